@@ -38,7 +38,12 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() { shutdown(); }
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // We close the stream ourselves: SDL2_mixer leaks it when a file does not decode.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!chunk) log("Audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
     chunks_[path] = chunk;
     return chunk;
