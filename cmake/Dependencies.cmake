@@ -12,7 +12,17 @@ find_package(CURL REQUIRED)
 find_package(RapidJSON REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
+# Debian builds cpp-httplib as a shared library; its flags must match the ones it was built with.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(CUPCAKE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-find_package(JNI)
+# Debian's OpenJDK 17 is not among FindJNI's guesses, and a headless JDK has no AWT: point it at
+# the JDK of javac (OpenJDK 17 where installed) and ask for the JVM only.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(GLOB CUPCAKE_JDK17 /usr/lib/jvm/java-17-openjdk-*)
+  if(CUPCAKE_JDK17)
+    list(GET CUPCAKE_JDK17 0 JAVA_HOME)
+  endif()
+endif()
+find_package(JNI COMPONENTS JVM)
