@@ -3,9 +3,15 @@
 //
 // - create(file): a packaged image by file name (or a full path), through the texture cache;
 //   null, with a log line, when the file is missing or does not decode.
-// - setTexture(file): the image is replaced and the sprite adopts the new image's full size.
-// - setTexture(texture): only the texture changes; the sprite keeps its size and the new
-//   texture is drawn stretched into it (placeholders for downloaded icons and pictures).
+// - createWithTexture(texture): the texture at its full size (a null texture gives an empty
+//   sprite, which draws nothing).
+// - setTexture(file): the image is replaced and the sprite adopts the new image's full size;
+//   a missing or undecodable file leaves the sprite as it was and returns false.
+// - setTexture(texture): only the texture changes; the sprite keeps its size and the whole new
+//   texture is drawn stretched into it (placeholders for downloaded icons and pictures). A
+//   sprite with no size yet (made by create()) takes the texture's size.
+// - getFileName(): the file name the image came from, or the texture's source path when it was
+//   set from a texture object (empty for decoded bytes); for tests and dumps.
 // - The blend function is a GL source/destination factor pair passed to the renderer as is.
 #pragma once
 
@@ -38,7 +44,8 @@ public:
     bool setTexture(const std::string& file);
     void setTexture(Texture* texture);
     Texture* getTexture() const { return texture_.get(); }
-    // The part of the texture drawn, in texture pixels (origin top-left).
+    // The part of the texture drawn, in texture pixels (origin top-left); the sprite's content
+    // size becomes the rectangle's size.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
     const std::string& getFileName() const { return file_; }

@@ -1,6 +1,8 @@
 // Textures of packaged (and other) image files, keyed by full path, shared by every sprite that
-// shows the file. removeUnusedTextures() drops the textures that nothing but the cache holds.
-// Main thread only.
+// shows the file. A bare name is found through FileUtils::fullPathForFilename; a full path is
+// kept. removeUnusedTextures() drops the textures that nothing but the cache holds, so a file
+// rewritten during the run (a screenshot, a poster) is decoded afresh once nothing shows the
+// old image. A failed load is not remembered. Main thread only.
 #pragma once
 
 #include <map>
