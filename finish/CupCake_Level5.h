@@ -1,0 +1,10 @@
+// The frosting level (its play is built with the baking levels).
+#pragma once
+
+#include "shell/BackgroundOnlyScene.h"
+
+class CupCake_Level5 : public BackgroundOnlyScene<CupCake_Level5> {
+public:
+    static constexpr const char* kBackground = "scene_bg.png";
+    const char* typeName() const override { return "CupCake_Level5"; }
+};

@@ -1,0 +1,10 @@
+#include "shell/PopupHandshake.h"
+
+#include "shell/GameGlobals.h"
+
+bool PopupHandshake::takeClosedSignal() const {
+    if (RingIndex != 20) return false;
+    RingIndex = 0;
+    TouchStatus(true);
+    return true;
+}
