@@ -74,12 +74,20 @@ bool Settings::has(const std::string& key) const {
 }
 
 void Settings::set(const std::string& key, Value value) {
+    std::function<void(const std::string&)> observer;
     {
         std::lock_guard lock(mutex_);
         values_[key] = std::move(value);
         ++version_;
+        observer = observer_;
     }
     persist();
+    if (observer) observer(key);
+}
+
+void Settings::setWriteObserver(std::function<void(const std::string& key)> observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 void Settings::persist() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -38,6 +39,10 @@ public:
     void open(const std::string& file);
     // open() on "settings.json" in FileUtils' writable folder.
     void openInWritableFolder();
+    // Called after every write with its key, on the writing thread (tests and the headless
+    // runner record the writes in order). Null: none.
+    void setWriteObserver(std::function<void(const std::string& key)> observer);
+
     // The file in use; empty until open() (a copy, so it is safe against a concurrent open()).
     std::string path() const;
 
@@ -51,6 +56,7 @@ private:
     std::map<std::string, Value> values_;
     std::string path_;
     uint64_t version_ = 0;       // bumped by every change of values_
+    std::function<void(const std::string&)> observer_;
 
     std::mutex fileMutex_;       // one writer of the file at a time
     uint64_t writtenVersion_ = 0;

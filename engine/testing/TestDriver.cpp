@@ -46,6 +46,10 @@ TestDriver::TestDriver(Size visibleSize, uint64_t randomSeed) : size_(visibleSiz
     FileUtils::instance().setSearchPaths({CUPCAKE_ASSET_DIR});
 #endif
     Settings::instance().open(writable_ + "settings.json");
+    Settings::instance().setWriteObserver([this](const std::string& key) {
+        std::lock_guard lock(writesMutex_);
+        settingsWrites_.push_back(key);
+    });
     auto audio = std::make_unique<RecordingAudioBackend>();
     audio_ = audio.get();
     AudioEngine::instance().setBackend(std::move(audio));
@@ -53,12 +57,18 @@ TestDriver::TestDriver(Size visibleSize, uint64_t randomSeed) : size_(visibleSiz
     system_ = sys.get();
     setSystemBackend(std::move(sys));
     seedRandom(randomSeed);
-    setLogSink([this](const LogLine& line) { logs_.push_back(line); }, false);
+    setLogSink(
+        [this](const LogLine& line) {
+            std::lock_guard lock(writesMutex_);
+            logs_.push_back(line);
+        },
+        false);
 }
 
 TestDriver::~TestDriver() {
     Director::destroyInstance();
     TextureCache::instance().removeAllTextures();
+    Settings::instance().setWriteObserver(nullptr);
     setLogSink(nullptr);
     AudioEngine::instance().setBackend(nullptr);
     setSystemBackend(nullptr);
@@ -168,8 +178,13 @@ Rect TestDriver::worldBox(const Node* node) const {
     return node->getNodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
 }
 
+std::vector<LogLine> TestDriver::logs() const {
+    std::lock_guard lock(writesMutex_);
+    return logs_;
+}
+
 bool TestDriver::logged(const std::string& text) const {
-    for (const LogLine& l : logs_)
+    for (const LogLine& l : logs())
         if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
@@ -181,10 +196,17 @@ std::vector<std::string> TestDriver::effectsPlayed() const {
     return out;
 }
 
+std::vector<std::string> TestDriver::settingsWrites() const {
+    std::lock_guard lock(writesMutex_);
+    return settingsWrites_;
+}
+
 void TestDriver::clearRecords() {
     audio_->clear();
     system_->clear();
+    std::lock_guard lock(writesMutex_);
     logs_.clear();
+    settingsWrites_.clear();
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,10 @@ public:
     // What was recorded.
     RecordingAudioBackend& audio() { return *audio_; }
     RecordingSystemBackend& system() { return *system_; }
-    const std::vector<LogLine>& logs() const { return logs_; }
+    std::vector<LogLine> logs() const;  // a copy: lines may come from any thread
     bool logged(const std::string& text) const;
+    // Keys written to the settings store since the start, in order (any thread).
+    std::vector<std::string> settingsWrites() const;
     // File names of the effects played since the start (or the last clearRecords()).
     std::vector<std::string> effectsPlayed() const;
     void clearRecords();
@@ -86,6 +89,8 @@ private:
     RecordingAudioBackend* audio_ = nullptr;
     RecordingSystemBackend* system_ = nullptr;
     std::vector<LogLine> logs_;
+    mutable std::mutex writesMutex_;
+    std::vector<std::string> settingsWrites_;
 };
 
 }  // namespace eng
