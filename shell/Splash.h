@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/http/HttpRequest.h"
 #include "engine/input/EventListener.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemImage.h"
@@ -15,7 +16,6 @@
 #include "shell/PopupHandshake.h"
 
 namespace eng {
-class HttpRequest;
 class ParticleSystem;
 class ProgressTimer;
 class SkeletonNode;
