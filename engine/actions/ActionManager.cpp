@@ -12,10 +12,18 @@ void ActionManager::addAction(Action* action, Node* target) {
     (updating_ ? added_ : entries_).push_back(std::move(e));
 }
 
+void ActionManager::kill(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    // Tells a started action (and a composite, its running members) that it is over, so one
+    // stopped from inside its own step runs nothing more.
+    if (e.started) e.action->stop();
+}
+
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (auto* list : {&entries_, &added_})
         for (Entry& e : *list)
-            if (!e.dead && e.target.get() == target) e.dead = true;
+            if (e.target.get() == target) kill(e);
     if (!updating_) {
         // Drop references now so that a node removed with cleanup can be freed at once.
         std::erase_if(entries_, [](const Entry& e) { return e.dead; });
@@ -25,7 +33,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 void ActionManager::removeAction(const Action* action) {
     for (auto* list : {&entries_, &added_})
         for (Entry& e : *list)
-            if (e.action.get() == action) e.dead = true;
+            if (e.action.get() == action) kill(e);
     if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
@@ -69,9 +77,10 @@ void ActionManager::update(float dt) {
 void ActionManager::clear() {
     if (updating_) {
         for (auto* list : {&entries_, &added_})
-            for (Entry& e : *list) e.dead = true;
+            for (Entry& e : *list) kill(e);
         return;
     }
+    for (Entry& e : entries_) kill(e);
     std::vector<Entry> old;
     old.swap(entries_);
     added_.clear();

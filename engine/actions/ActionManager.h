@@ -4,7 +4,8 @@
 // the timers. An action started during frame N takes its first step in frame N+1, so running
 // an action never does anything synchronously and a one-callback sequence runs on the next
 // frame. Actions of a node that is not running wait, and their time does not pass. A running
-// action holds a reference to its target.
+// action holds a reference to its target. Removing a started action calls its stop(), also
+// from inside its own step (a callback that removes its node ends the rest of its sequence).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,8 @@ private:
         bool started = false;
         bool dead = false;
     };
+    void kill(Entry& e);
+
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     uint64_t frame_ = 0;
