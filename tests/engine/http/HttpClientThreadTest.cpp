@@ -17,7 +17,7 @@ namespace {
 
 TEST(HttpClientThreadTest, concurrentTransfersAllArriveOnTheMainThread) {
     MainThreadQueue::instance().clear();
-    test::LoopbackServer server;
+    test::LoopbackServer server(1);
     HttpClient client;
     std::set<std::string> tags;
     const auto mainThread = std::this_thread::get_id();

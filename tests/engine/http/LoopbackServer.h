@@ -20,7 +20,16 @@ class LoopbackServer {
 public:
     static constexpr size_t kBigBodyBytes = 3u << 20;
 
-    LoopbackServer() {
+    // `workers` threads answer connections. One worker that closes every connection after its
+    // answer keeps the server's own threads out of a ThreadSanitizer run (the library is not
+    // instrumented, so its internal hand-offs between workers look like races).
+    explicit LoopbackServer(int workers = 8) {
+        if (workers == 1) {
+            server_.new_task_queue = [] { return new httplib::ThreadPool(1); };
+            server_.set_keep_alive_max_count(1);
+        } else {
+            server_.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
+        }
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });

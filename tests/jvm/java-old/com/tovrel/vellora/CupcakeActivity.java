@@ -1,0 +1,10 @@
+package com.tovrel.vellora;
+
+/** An older Java layer: it lacks showMoreApps and the network check. */
+public class CupcakeActivity {
+    private static final StringBuilder calls = new StringBuilder();
+
+    public static synchronized void hideAd() { calls.append("hideAd;"); }
+
+    public static synchronized String calls() { return calls.toString(); }
+}

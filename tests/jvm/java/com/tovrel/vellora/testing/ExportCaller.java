@@ -1,0 +1,35 @@
+package com.tovrel.vellora.testing;
+
+import com.tovrel.vellora.CupcakeActivity;
+import com.tovrel.vellora.Feedback;
+
+/** Calls the library's native methods the way the app does, so the JVM must resolve them. */
+public class ExportCaller {
+    /** Calls the native method of that name on a new activity (or Feedback for endGame). */
+    public static void call(String name) {
+        CupcakeActivity activity = new CupcakeActivity();
+        switch (name) {
+            case "myCppFunction": activity.myCppFunction(); break;
+            case "myInternetMessage": activity.myInternetMessage(); break;
+            case "NotAvailAd": activity.NotAvailAd(); break;
+            case "AvailAd": activity.AvailAd(); break;
+            case "initGameViaNative": activity.initGameViaNative(); break;
+            case "ShowBannerAd": activity.ShowBannerAd(); break;
+            case "HideBannerAd": activity.HideBannerAd(); break;
+            case "endGame": new Feedback().endGame(); break;
+            default: throw new IllegalArgumentException(name);
+        }
+    }
+
+    /** A Java thread of the app reporting an interstitial and a watched video. */
+    public static void callFromAnotherThread() throws InterruptedException {
+        Thread t = new Thread(() -> {
+            CupcakeActivity activity = new CupcakeActivity();
+            activity.AvailAd();
+            activity.myCppFunction();
+            activity.HideBannerAd();
+        });
+        t.start();
+        t.join();
+    }
+}
