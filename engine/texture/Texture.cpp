@@ -17,10 +17,19 @@ void (*Texture::onDestroy)(Texture*) = nullptr;
 namespace {
 
 // SDL2_image loads its codecs lazily and records that in a global; doing it once here keeps
-// concurrent decodes from racing on it.
+// concurrent decodes from racing on it. SDL also shares one pixel-format object per RGB format
+// between all surfaces (reference counted behind its own spin lock, which ThreadSanitizer
+// cannot see); holding a reference to the formats decoding produces keeps them alive for the
+// run, so they are not freed on one thread and made again on another.
 void initDecoders() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGRA32,
+                         SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+                         SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
+            SDL_AllocFormat(f);
+    });
 }
 
 uint8_t premultiplied(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }

@@ -70,6 +70,15 @@ TEST_F(MenuTest, aMenuCoversTheScreenFromTheOrigin) {
     EXPECT_EQ(item->getContentSize(), Size(100, 60));
 }
 
+TEST_F(MenuTest, aMenuMadeWithItemsHoldsThemInOrder) {
+    auto first = MenuItemImage::create("button.png", "button.png", nullptr);
+    auto second = MenuItemImage::create("button.png", "button.png", nullptr);
+    auto m = Menu::create({first, second});
+    ASSERT_EQ(m->getChildrenCount(), 2u);
+    EXPECT_EQ(m->getChildren()[0].get(), first.get());
+    EXPECT_EQ(m->getChildren()[1].get(), second.get());
+}
+
 TEST_F(MenuTest, aTapOnAnItemFiresItOnceAndDoesNotReachTheLayer) {
     d.tap({300, 400});
     EXPECT_EQ(fired, std::vector<std::string>{"a"});
