@@ -1,0 +1,102 @@
+#include "engine/label/Label.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/TestDriver.h"
+#include "tests/engine/progress/RecordingRenderer.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The size SDL2_ttf itself gives a one-line text.
+Size ttfSize(const std::string& text, int points) {
+    TTF_Font* f = TTF_OpenFont(kFont, points);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    TTF_CloseFont(f);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+// Leftmost column with any ink in pixel rows [y0, y1).
+int firstInkColumn(const Texture& t, int y0, int y1) {
+    const int w = t.getPixelsWide();
+    int best = w;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w; ++x)
+            if (t.pixels()[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0 && x < best) best = x;
+    return best;
+}
+
+class LabelTest : public ::testing::Test {
+protected:
+    TestDriver d;
+};
+
+TEST_F(LabelTest, itsSizeIsTheRenderedTextsAndFollowsTheString) {
+    auto label = Label::createWithTTF("Cupcake Maker", kFont, 18);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize(), ttfSize("Cupcake Maker", 18));
+    ASSERT_TRUE(label->getTexture());
+    EXPECT_EQ(label->getTexture()->getContentSize(), label->getContentSize());
+
+    label->setString("Cupcake Maker Deluxe");
+    EXPECT_EQ(label->getContentSize(), ttfSize("Cupcake Maker Deluxe", 18));
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size());
+
+    testing::RecordingRenderer r;
+    label->draw(r, AffineTransform::identity());
+    EXPECT_TRUE(r.quads.empty());
+}
+
+TEST_F(LabelTest, drawsItsTextInItsColourAtItsSize) {
+    auto label = Label::createWithTTF("Ab", kFont, 24);
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 0.5f});
+    testing::RecordingRenderer r;
+    label->draw(r, AffineTransform::identity());
+    ASSERT_EQ(r.quads.size(), 1u);
+    EXPECT_EQ(r.quads[0].size, label->getContentSize());
+    // Black ink: every covered pixel has no colour (premultiplied black is 0, 0, 0, a).
+    bool ink = false;
+    const auto& px = label->getTexture()->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        if (px[i + 3] == 0) continue;
+        ink = true;
+        EXPECT_EQ(px[i] + px[i + 1] + px[i + 2], 0);
+    }
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(LabelTest, linesAreAlignedWithinTheWidestLine) {
+    const std::string text = "i\nwwwwwwww";
+    auto left = Label::createWithTTF(text, kFont, 20, TextHAlignment::Left);
+    ASSERT_TRUE(left);
+    TTF_Font* f = TTF_OpenFont(kFont, 20);
+    const int skip = TTF_FontLineSkip(f), height = TTF_FontHeight(f);
+    TTF_CloseFont(f);
+    auto centre = Label::createWithTTF(text, kFont, 20, TextHAlignment::Center);
+    auto right = Label::createWithTTF(text, kFont, 20, TextHAlignment::Right);
+    EXPECT_EQ(left->getContentSize(), Size(ttfSize("wwwwwwww", 20).width, static_cast<float>(skip + height)));
+    const int w = left->getTexture()->getPixelsWide();
+    const int l = firstInkColumn(*left->getTexture(), 0, skip);
+    const int c = firstInkColumn(*centre->getTexture(), 0, skip);
+    const int rr = firstInkColumn(*right->getTexture(), 0, skip);
+    EXPECT_LT(l, w / 4);
+    EXPECT_GT(c, w / 3);
+    EXPECT_LT(c, 2 * w / 3);
+    EXPECT_GT(rr, 3 * w / 4);
+}
+
+TEST_F(LabelTest, aMissingFontGivesNoLabel) {
+    EXPECT_FALSE(Label::createWithTTF("x", "No_Such_Font.ttf", 18));
+    EXPECT_TRUE(d.logged("No_Such_Font.ttf"));
+}
+
+}  // namespace
+}  // namespace eng
