@@ -105,6 +105,8 @@ void ScrollView::addChild(Node* child, int localZ) { inner_->addChild(child, loc
 void ScrollView::addChild(Node* child, int localZ, int tag) { inner_->addChild(child, localZ, tag); }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
+    // The container and the clip end are the view's own structure and stay.
+    if (child == inner_.get() || child == clipEnd_.get()) return;
     if (child && child->getParent() == inner_.get())
         inner_->removeChild(child, cleanup);
     else

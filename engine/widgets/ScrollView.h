@@ -48,7 +48,7 @@ public:
     bool isScrollBarEnabled() const { return scrollBar_; }
     bool isDragging() const { return dragging_; }
 
-    // Children go into the inner container.
+    // Children go into the inner container (and are removed from it).
     void addChild(Node* child) override;
     void addChild(Node* child, int localZ) override;
     void addChild(Node* child, int localZ, int tag) override;

@@ -93,6 +93,12 @@ TEST_F(LabelTest, linesAreAlignedWithinTheWidestLine) {
     EXPECT_GT(rr, 3 * w / 4);
 }
 
+TEST_F(LabelTest, thePackagedFontOpensByName) {
+    auto label = Label::createWithTTF("More Games", "Arial_Rounded_MT_Bold.ttf", 18);
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 0);
+}
+
 TEST_F(LabelTest, aMissingFontGivesNoLabel) {
     EXPECT_FALSE(Label::createWithTTF("x", "No_Such_Font.ttf", 18));
     EXPECT_TRUE(d.logged("No_Such_Font.ttf"));

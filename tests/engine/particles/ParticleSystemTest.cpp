@@ -161,5 +161,31 @@ TEST_F(ParticleSystemTest, setTextureReplacesTheParticleImage) {
     EXPECT_EQ(r.triangles[0].texture, dot.get());
 }
 
+TEST_F(ParticleSystemTest, everyPackagedParticleFileLoadsWithItsTexture) {
+    struct File { const char* name; bool finite; };
+    const File files[] = {
+        {"fW_Yellow.plist", true}, {"fW_0.plist", true}, {"fW_1.plist", true}, {"fW_2.plist", true},
+        {"fW_3.plist", true}, {"fW_4.plist", true}, {"giftShopSuccessStars-1.plist", false},
+        {"success.plist", true}, {"successParticles.plist", true}, {"successSparkle_small.plist", true},
+        {"fallvanilla.plist", true}, {"pourFlour.plist", false}, {"sugar.plist", false},
+        {"waterjug.plist", false}, {"backDustyParticles.plist", false}, {"biting.plist", true},
+    };
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        auto p = ParticleSystem::create(f.name);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->getTexture());
+        EXPECT_GT(p->getConfig().emissionRate(), 0);
+        EXPECT_EQ(p->getConfig().duration >= 0, f.finite);
+        layer->addChild(p);
+    }
+    // The bursts (at most a few seconds plus their particles' lives) are gone after a while;
+    // the endless ones stay.
+    d.stepFor(10);
+    size_t endless = 0;
+    for (const File& f : files) endless += f.finite ? 0 : 1;
+    EXPECT_EQ(layer->getChildrenCount(), endless);
+}
+
 }  // namespace
 }  // namespace eng

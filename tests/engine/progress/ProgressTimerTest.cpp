@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/progress/ProgressTimer.h"
@@ -21,6 +22,8 @@ struct BarCase {
     Rect texRect;   // texture pixels, origin top-left
     Rect drawn;     // node space: origin = quad offset, size = quad size
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressTimerBar : public ::testing::TestWithParam<BarCase> {};
 

@@ -124,5 +124,17 @@ TEST_F(SkeletonNodeTest, badFilesGiveNoNode) {
     EXPECT_TRUE(d.logged("bad.json"));
 }
 
+TEST_F(SkeletonNodeTest, thePackagedLoadingFigurePlaysToItsEnd) {
+    auto s = SkeletonNode::create("food_loading_screen.json", "food_loading_screen.atlas", 1.0f);
+    ASSERT_TRUE(s);
+    scene->addChild(s);
+    ASSERT_TRUE(s->setAnimation(0, "loading_ani", false));
+    testing::RecordingRenderer r;
+    s->draw(r, AffineTransform::identity());
+    EXPECT_GT(r.quads.size(), 3u);
+    d.stepFor(11);
+    EXPECT_TRUE(s->isAnimationComplete());
+}
+
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct ButtonRule {
     std::function<void(Button*, Layer*)> change;
     bool hits;
 };
+
+void PrintTo(const ButtonRule& r, std::ostream* os) { *os << r.name; }
 
 class ButtonHitRuleTest : public ButtonTest, public ::testing::WithParamInterface<ButtonRule> {};
 
