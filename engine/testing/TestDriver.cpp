@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/settings/Settings.h"
 #include "engine/system/SystemServices.h"
 #include "engine/texture/Sprite.h"
@@ -149,9 +150,14 @@ Node* TestDriver::root(Node* given) const {
 }
 
 std::vector<Node*> TestDriver::findAll(const std::function<bool(Node*)>& pred, Node* r) const {
+    // While a transition plays, both of its scenes are searched: the incoming one first.
+    std::vector<Node*> roots{root(r)};
+    if (auto* t = dynamic_cast<TransitionScene*>(roots.front()); t && !r)
+        roots = {t->getInScene(), t->getOutScene()};
     std::vector<Node*> out;
-    for (Node* n : nodesInDrawOrder(root(r), true))
-        if (pred(n)) out.push_back(n);
+    for (Node* top : roots)
+        for (Node* n : nodesInDrawOrder(top, true))
+            if (pred(n)) out.push_back(n);
     return out;
 }
 

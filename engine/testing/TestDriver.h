@@ -52,7 +52,8 @@ public:
     void drag(Vec2 from, Vec2 to, double seconds = 0.25);
     void pressKey(KeyCode key = KeyCode::Back);
 
-    // Look-ups in the running scene (or under `root`), in drawing order.
+    // Look-ups in the running scene (both scenes of a playing transition) or under `root`, in
+    // drawing order.
     Node* findByTag(int tag, Node* root = nullptr) const;
     Node* findByImage(const std::string& file, Node* root = nullptr) const;
     std::vector<Node*> findAll(const std::function<bool(Node*)>& pred, Node* root = nullptr) const;
