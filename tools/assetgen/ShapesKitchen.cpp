@@ -331,7 +331,7 @@ void beater(Canvas& c) {
 void batter(Canvas& c) {
   // Mixer stages (no variant): lumps of the ingredients fade into a smooth batter.
   // Flavour stages (variant 1..5): a pool of the flavour stirred into the cream batter.
-  const double cx = c.w / 2, cy = c.h / 2, rx = c.w / 2 - 6, ry = c.h / 2 - 16;
+  const double cx = c.w / 2, cy = c.h / 2, rx = c.w / 2 - 6, ry = c.h * 0.25;  // fits the bowl opening
   const bool flavour = !c.variant().empty();
   const int stage = flavour ? std::stoi(c.variant()) : std::max(1, c.spec.index);
   const double t = flavour ? (stage - 1) / 4.0 : (stage - 1) / 3.0;
@@ -661,14 +661,15 @@ void table(Canvas& c) {
 }
 
 void shelf(Canvas& c) {
-  cairo_rectangle(c.cr, 0, 18, c.w, 40);
+  // The bottles stand with their bottoms just below this strip, so its board is at the bottom.
+  cairo_rectangle(c.cr, 0, 34, c.w, 44);
   c.colour(c.fill().lighter(0.2));
   cairo_fill(c.cr);
-  cairo_rectangle(c.cr, 0, 58, c.w, 30);
+  cairo_rectangle(c.cr, 0, 78, c.w, 22);
   c.colour(c.accent());
   cairo_fill(c.cr);
-  cairo_rectangle(c.cr, 0, 88, c.w, 10);
-  c.colour({0, 0, 0}, 0.2);
+  cairo_rectangle(c.cr, 0, 30, c.w, 4);
+  c.colour({0, 0, 0}, 0.15);
   cairo_fill(c.cr);
 }
 

@@ -32,7 +32,7 @@ struct Bone {
 };
 const Bone kBones[] = {
     {"root", nullptr, 0, 0, 0},      {"hip", "root", 0, 0, 0},          {"body", "hip", 0, 42, 0},
-    {"head", "body", 0, 80, 0},      {"hat", "head", 0, 72, 0},         {"shoulder_l", "body", -50, 18, -20},
+    {"head", "body", 0, 80, 0},      {"hat", "head", 0, 56, 0},         {"shoulder_l", "body", -50, 18, -20},
     {"arm_l", "shoulder_l", 0, -28, 0}, {"shoulder_r", "body", 50, 18, 20}, {"arm_r", "shoulder_r", 0, -28, 0},
 };
 
@@ -165,11 +165,12 @@ void drawRegion(cairo_t* cr, const Region& r) {
       cairo_arc(cr, w * p[0], h * p[1], w * p[2], 0, 2 * M_PI);
     }
     cairo_rectangle(cr, w * 0.2, h * 0.4, w * 0.6, h * 0.5);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
+    // Outline first, then fill over it, so only the outer edge of the puffs shows.
     cairo_set_source_rgb(cr, 0.6, 0.62, 0.66);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
     cairo_rectangle(cr, w * 0.2, h * 0.78, w * 0.6, h * 0.12);
     cairo_set_source_rgb(cr, 0.9, 0.26, 0.43);
     cairo_fill(cr);
