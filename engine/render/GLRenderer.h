@@ -1,0 +1,134 @@
+// The OpenGL ES 2.0 renderer. Main thread only, with its context current.
+//
+// A frame (renderFrame, called by the director):
+//   1. GL names of textures destroyed since the last frame are freed;
+//   2. queued offscreen work (render-texture clears, draws and saves) is carried out in the
+//      order it was queued;
+//   3. the screen is cleared and the scene drawn: every visible node in drawing order (global
+//      z across parents, then local z and order of arrival) draws itself; a transition scene
+//      draws its two scenes as its kind says (fade through a colour; page turn);
+//   4. read-backs asked for (screen capture) get the frame's pixels.
+//
+// Drawing: quads and triangles are transformed on the CPU into world space (origin bottom-left,
+// in pixels) and batched while the texture and the blend factors stay the same. Blend factors
+// go to glBlendFunc exactly as given, for colour and alpha alike. Textures are premultiplied;
+// vertex colours are straight and premultiplied here. Textures upload on first use and again
+// when their pixels change; their GL names are freed through Texture::onDestroy (from any
+// thread; the name is freed on the main thread at the next frame).
+//
+// Offscreen targets: a texture made by createTargetTexture() can be drawn into between
+// beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are
+// stored top first like a decoded image's: a target texture draws the right way up as an
+// ordinary sprite texture, and its read-back is in image row order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class GLContext;
+class Node;
+class SpriteProgram;
+class Texture;
+class TransitionScene;
+
+class GLRenderer : public Renderer {
+public:
+    explicit GLRenderer(GLContext& context);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // False when the shaders did not build (nothing is drawn then; logged once).
+    bool isReady() const { return ready_; }
+    // The director's renderer when it is a GL one, else null (no pixels: headless logic tests).
+    static GLRenderer* attached();
+
+    void renderFrame(Scene* scene) override;
+    void drawQuad(const QuadCommand& quad) override;
+    void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                       const AffineTransform& world, BlendFactors blend) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // Draws the visible nodes of a tree in drawing order with their world transforms; the
+    // subtree of an active grid node is left to that node. drawRoot false skips root's own draw.
+    void drawTree(Node* root, bool drawRoot = true);
+
+    // Offscreen work, carried out in the order queued at the start of the next rendering, or
+    // now by renderQueued().
+    void enqueue(std::function<void(GLRenderer&)> work);
+    void renderQueued();
+    size_t queuedWorkCount() const { return queued_.size(); }
+
+    // The next drawn frame's pixels (premultiplied RGBA, top row first), handed over right after
+    // it is drawn.
+    using FrameReadback = std::function<void(int width, int height, std::vector<uint8_t> rgba)>;
+    void readNextFrame(FrameReadback readback);
+
+    // A transparent texture that can be drawn into (it has no CPU pixels once used as a target).
+    static RefPtr<Texture> createTargetTexture(int width, int height);
+    // Draws into `target` until endTarget(); worldSize world units span the target's pixels.
+    void beginTarget(Texture* target, Size worldSize);
+    void endTarget();
+    // Clears the current target (clips ignored) to a straight colour, premultiplied here.
+    void clearTarget(Color4F color);
+    // Premultiplied RGBA of the current target, top row first.
+    std::vector<uint8_t> readTargetPixels(int& width, int& height);
+
+    // GL draw calls issued by the last renderFrame (benchmarks and tests).
+    unsigned drawCallsLastFrame() const { return lastDrawCalls_; }
+
+private:
+    struct BatchVertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Target {
+        unsigned fbo = 0;
+        int pixelsWide = 0, pixelsHigh = 0;
+        Size world;
+        bool flipped = false;
+        std::vector<Rect> clips;  // world space, each already intersected with the one below
+    };
+
+    void prepareState();
+    void freeDeadNames();
+    void runQueued();
+    void bindTarget(const Target& t);
+    void applyScissor(const Target& t);
+    unsigned textureName(const Texture* texture);
+    unsigned framebufferFor(Texture* target);
+    void batch(unsigned texture, BlendFactors blend);
+    void flush();
+    void drawTransition(TransitionScene& transition);
+    void drawPageTurn(TransitionScene& transition);
+    void drawFadeOverlay(Color4B color, float amount);
+
+    GLContext& context_;
+    std::unique_ptr<SpriteProgram> program_;
+    bool ready_ = false;
+    unsigned vbo_ = 0;
+    unsigned white_ = 0;
+    unsigned screenFbo_ = 0;
+    std::vector<Target> targets_;  // [0] is the screen while a frame or queued work draws
+
+    std::vector<BatchVertex> vertices_;
+    unsigned batchTexture_ = 0;
+    BlendFactors batchBlend_{1, 0x0303};
+    unsigned drawCalls_ = 0;
+    unsigned lastDrawCalls_ = 0;
+
+    std::vector<std::function<void(GLRenderer&)>> queued_;
+    std::vector<FrameReadback> readbacks_;
+    RefPtr<Texture> pageTexture_;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// A node whose children can be rippled by grid effects (Waves3D). While at least one effect
+// runs on it, the GL renderer draws its subtree into a screen-sized texture and this node draws
+// that texture as a mesh of grid tiles, each vertex displaced by the sum of the running effects
+// (so effects stack). With no effect running, or no GL renderer, it is a plain node and its
+// children draw as usual, flat. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Texture;
+class Waves3D;
+
+class GridNode : public Node {
+public:
+    static RefPtr<GridNode> create();
+    ~GridNode() override;
+
+    // True while a grid effect runs on this node.
+    bool isGridActive() const;
+    // Grid effects register while they run (Waves3D does this itself).
+    void addEffect(Waves3D* effect);
+    void removeEffect(Waves3D* effect);
+    size_t effectCount() const;
+
+    void draw(Renderer& renderer, const AffineTransform& world) override;
+    const char* typeName() const override { return "GridNode"; }
+
+    // The displaced screen position of a grid vertex at `p` (world space), for the mesh and tests.
+    Vec2 displaced(Vec2 p, Size screen) const;
+
+private:
+    void pruneEffects() const;
+    mutable std::vector<WeakPtr<Waves3D>> effects_;
+    RefPtr<Texture> texture_;
+};
+
+}  // namespace eng
