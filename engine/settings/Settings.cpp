@@ -90,32 +90,43 @@ void Settings::setWriteObserver(std::function<void(const std::string& key)> obse
     observer_ = std::move(observer);
 }
 
+std::string Settings::serialise(const std::map<std::string, Value>& values) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : values) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        if (auto* b = std::get_if<bool>(&value)) writer.Bool(*b);
+        else if (auto* i = std::get_if<int>(&value)) writer.Int(*i);
+        else {
+            const auto& s = std::get<std::string>(value);
+            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        }
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string Settings::toJson() const {
+    std::lock_guard lock(mutex_);
+    return serialise(values_);
+}
+
 void Settings::persist() {
     std::lock_guard fileLock(fileMutex_);
-    rapidjson::StringBuffer buffer;
+    std::string json;
     std::string file;
     uint64_t version = 0;
     {
         std::lock_guard lock(mutex_);
         // Another writer may already have written a state that includes this change.
         if (path_.empty() || version_ <= writtenVersion_) return;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        writer.StartObject();
-        for (const auto& [key, value] : values_) {
-            writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-            if (auto* b = std::get_if<bool>(&value)) writer.Bool(*b);
-            else if (auto* i = std::get_if<int>(&value)) writer.Int(*i);
-            else {
-                const auto& s = std::get<std::string>(value);
-                writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-            }
-        }
-        writer.EndObject();
+        json = serialise(values_);
         file = path_;
         version = version_;
     }
     // A failed write keeps the value in memory; the next write tries the whole file again.
-    if (FileUtils::writeFileAtomically(file, std::string(buffer.GetString(), buffer.GetSize())))
+    if (FileUtils::writeFileAtomically(file, json))
         writtenVersion_ = version;
     else
         log("Settings: could not save %s", file.c_str());

@@ -33,6 +33,9 @@ public:
     void setString(const std::string& key, const std::string& value);
 
     bool has(const std::string& key) const;
+    // Every entry as one JSON object of key -> bool, int or string (the file's format), keys in
+    // order (the headless runner's state report).
+    std::string toJson() const;
 
     // Re-reads the store from `file` (the host and tests point it at the writable folder).
     // Until a file is opened the store keeps its values in memory only.
@@ -50,6 +53,7 @@ private:
     using Value = std::variant<bool, int, std::string>;
 
     void set(const std::string& key, Value value);
+    static std::string serialise(const std::map<std::string, Value>& values);
     void persist();
 
     mutable std::mutex mutex_;   // guards values_, path_, version_

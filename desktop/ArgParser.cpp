@@ -1,0 +1,71 @@
+#include "desktop/ArgParser.h"
+
+#include <charconv>
+
+namespace host {
+namespace {
+
+bool parseSize(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    // Keep sizes within what a GL context and a window can have.
+    return ec == std::errc() && ptr == end && out > 0 && out <= 8192;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: cupcake [--size W H] [--data DIR] [--assets DIR] [--offline]\n"
+           "       cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline]\n"
+           "               --script FILE --out DIR\n";
+}
+
+ArgParseResult parseHostOptions(const std::vector<std::string>& args) {
+    ArgParseResult r;
+    HostOptions& o = r.options;
+    auto fail = [&r](std::string message) {
+        r.ok = false;
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const size_t left = args.size() - i - 1;
+        auto needs = [&](size_t n) { return left >= n; };
+        if (a == "--size") {
+            if (!needs(2)) return fail("--size needs a width and a height");
+            if (!parseSize(args[i + 1], o.width) || !parseSize(args[i + 2], o.height))
+                return fail("--size needs two positive whole numbers of pixels");
+            i += 2;
+        } else if (a == "--data" || a == "--assets" || a == "--script" || a == "--out") {
+            if (!needs(1) || args[i + 1].empty()) return fail(a + " needs a path");
+            std::string& target = a == "--data"     ? o.dataDir
+                                  : a == "--assets" ? o.assetsDir
+                                  : a == "--script" ? o.scriptFile
+                                                    : o.outDir;
+            target = args[++i];
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.help) {
+        r.ok = true;
+        return r;
+    }
+    if (o.headless) {
+        if (o.scriptFile.empty()) return fail("--headless needs --script FILE");
+        if (o.outDir.empty()) return fail("--headless needs --out DIR");
+    } else if (!o.scriptFile.empty() || !o.outDir.empty()) {
+        return fail("--script and --out belong to --headless");
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+// The headless runner's whole run: parse the script, boot the game in a HeadlessHost, play the
+// script. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "desktop/HostOptions.h"
+
+namespace host {
+
+struct HeadlessRunResult {
+    int exitCode = 0;
+    std::string error;  // "line N: message" for a script error
+};
+
+HeadlessRunResult runHeadless(const HostOptions& options);
+
+}  // namespace host

@@ -1,0 +1,21 @@
+// The desktop program's command-line options, as parsed by parseHostOptions. Plain value type.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+    // The visible size, fixed for the run. The default fits a 1080-pixel-high screen.
+    int width = 720;
+    int height = 960;
+    std::string dataDir;    // empty: the host's default (per-user folder, or a fresh temporary one)
+    std::string assetsDir;  // empty: $CUPCAKE_ASSETS, else the build's generated asset folder
+    bool offline = false;   // the Java layer's network check answers false
+    bool headless = false;
+    std::string scriptFile; // headless only
+    std::string outDir;     // headless only: where shot, dump, state and log files go
+    bool help = false;
+};
+
+}  // namespace host

@@ -1,0 +1,109 @@
+// The headless runner end to end: a short script against the game on the offscreen context,
+// writing a shot, a scene dump, a state report and the event log into a temporary folder.
+#include "desktop/HeadlessRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A PNG's width and height from its header chunk.
+bool pngSize(const std::string& bytes, uint32_t& w, uint32_t& h) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&bytes](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("cupcake-headless-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    host::HeadlessRunResult play(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        host::HostOptions o;
+        o.headless = true;
+        o.width = 240;
+        o.height = 320;
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = (dir / "script.txt").string();
+        o.outDir = (dir / "out").string();
+        return host::runHeadless(o);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, aShortScriptWritesAShotADumpAStateReportAndALog) {
+    const auto r = play("java isConnected false\nwait 0.1\nshot title.png\ndump scene.json\n"
+                        "state state.json\nlog run.jsonl\n");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(pngSize(readFile(dir / "out" / "title.png"), w, h));
+    EXPECT_EQ(w, 240u);
+    EXPECT_EQ(h, 320u);
+
+    rapidjson::Document dump;
+    dump.Parse(readFile(dir / "out" / "scene.json").c_str());
+    ASSERT_FALSE(dump.HasParseError());
+    const auto& scene = dump["scene"];
+    ASSERT_TRUE(scene.IsObject());
+    EXPECT_STREQ(scene["type"].GetString(), "Scene");
+    EXPECT_FLOAT_EQ(scene["box"][2].GetFloat(), 240);
+    EXPECT_FLOAT_EQ(scene["box"][3].GetFloat(), 320);
+    ASSERT_GT(scene["children"].Size(), 0u);
+    for (const char* member : {"tag", "z", "globalZ", "position", "visible", "opacity", "scale", "rotation",
+                               "actions", "children"})
+        EXPECT_TRUE(scene["children"][0].HasMember(member)) << member;
+
+    rapidjson::Document state;
+    state.Parse(readFile(dir / "out" / "state.json").c_str());
+    ASSERT_FALSE(state.HasParseError());
+    EXPECT_TRUE(state["globals"].IsObject());
+    EXPECT_TRUE(state["settings"].IsObject());
+
+    // The first line's answer was in place when the game asked at its launch.
+    bool askedOffline = false;
+    std::ifstream log(dir / "out" / "run.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        rapidjson::Document event;
+        event.Parse(line.c_str());
+        ASSERT_FALSE(event.HasParseError()) << line;
+        if (std::string(event["type"].GetString()) == "java" &&
+            std::string(event["method"].GetString()) == "isConnected")
+            askedOffline = askedOffline || (event.HasMember("answer") && !event["answer"].GetBool());
+    }
+    EXPECT_TRUE(askedOffline);
+}
+
+TEST_F(HeadlessRunTest, aScriptErrorExitsNonZeroWithItsLineBeforeAnythingRuns) {
+    const auto r = play("wait 0.1\nshot a.png\nfly 1 2\n");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.error, "line 3: unknown command: fly");
+    EXPECT_FALSE(fs::exists(dir / "out" / "a.png"));
+}
+
+}  // namespace
