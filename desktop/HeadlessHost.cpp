@@ -11,6 +11,7 @@
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptedJavaBackend.h"
 #include "desktop/StateReport.h"
+#include "engine/http/HttpClient.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageWriter.h"
@@ -61,6 +62,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
 }
 
 HeadlessHost::~HeadlessHost() {
+    eng::HttpClient::getInstance()->shutdown();  // nothing in flight outlives the run
     eng::Director::getInstance()->setRenderer(nullptr);
     eng::Director::destroyInstance();
     renderer_.reset();

@@ -9,6 +9,7 @@
 #include "desktop/DesktopSystemBackend.h"
 #include "desktop/FrameClock.h"
 #include "desktop/GameBoot.h"
+#include "engine/http/HttpClient.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/render/GLRenderer.h"
@@ -148,6 +149,7 @@ int runWindow(const HostOptions& options) {
     boot.launch(visible);
     WindowLoop(*window, boot, visible).run();
 
+    eng::HttpClient::getInstance()->shutdown();  // nothing in flight outlives the run
     eng::AudioEngine::instance().end();
     eng::Director::getInstance()->setRenderer(nullptr);
     eng::Director::destroyInstance();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/system/Log.h"
 #include "shell/GameApplication.h"
 
@@ -10,14 +11,20 @@
 #endif
 
 namespace {
-// The application owner: storing a new object destroys the one it held.
-std::unique_ptr<GameApplication> g_application;
+// The application owner: storing a new object destroys the one it held. It is made after the
+// audio engine so that it is destroyed before it at exit (its destructor ends the audio).
+std::unique_ptr<GameApplication>& applicationOwner() {
+    eng::AudioEngine::instance();
+    static std::unique_ptr<GameApplication> owner;
+    return owner;
+}
 }  // namespace
 
 extern "C" void cupcake_main(JNIEnv*) {
     eng::androidLog(eng::LogPriority::Debug, "main", "library loaded: creating the application");
-    g_application.reset();  // the old object goes first, so the new one becomes current
-    g_application = std::make_unique<GameApplication>();
+    auto& owner = applicationOwner();
+    owner.reset();  // the old object goes first, so the new one becomes current
+    owner = std::make_unique<GameApplication>();
 }
 
 #if defined(CUPCAKE_HAVE_JNI) || defined(__ANDROID__)

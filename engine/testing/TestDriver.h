@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@
 namespace eng {
 
 class Scene;
+
+// Readable parameter names in test listings.
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+inline void PrintTo(const Vec2& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 class TestDriver {
 public:
