@@ -76,6 +76,8 @@ GLRenderer::GLRenderer(GLContext& context) : context_(context) {
 }
 
 GLRenderer::~GLRenderer() {
+    if (Director::hasInstance() && Director::getInstance()->getRenderer() == this)
+        Director::getInstance()->setRenderer(nullptr);
     context_.makeCurrent();
     pageTexture_ = nullptr;
     queued_.clear();
