@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/input/TouchCountingLayer.h"
 #include "engine/texture/Sprite.h"
 #include "tests/engine/texture/TestImages.h"
 
@@ -20,20 +21,11 @@ namespace {
 
 // A scene with one layer that has its own all-at-once touch listener, and a menu on the layer
 // with one 100 x 60 item "a" at (300, 400): its box spans x 250..350, y 370..430.
-class MenuTest : public ::testing::Test {
+class MenuTest : public ::testing::Test, public test::TouchCountingLayer {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::writeImage(d.writablePath() + "button.png", 100, 60));
         ASSERT_TRUE(test::writeImage(d.writablePath() + "button_big.png", 140, 80));
-        scene = Scene::create();
-        auto l = Layer::create();
-        layer = l.get();
-        scene->addChild(layer);
-        auto listener = EventListenerTouchAllAtOnce::create();
-        listener->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { ++layerBegan; };
-        listener->onTouchesMoved = [this](const std::vector<Touch*>&, Event*) { ++layerMoved; };
-        listener->onTouchesEnded = [this](const std::vector<Touch*>&, Event*) { ++layerEnded; };
-        Director::getInstance()->getEventDispatcher().addListener(listener.get(), layer);
         auto m = Menu::create();
         menu = m.get();
         layer->addChild(menu);
@@ -51,14 +43,10 @@ protected:
         return i.get();
     }
 
-    TestDriver d;
-    RefPtr<Scene> scene;
-    Layer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItemImage* item = nullptr;
     std::vector<std::string> fired;
     std::vector<Ref*> senders;
-    int layerBegan = 0, layerMoved = 0, layerEnded = 0;
 };
 
 TEST_F(MenuTest, aMenuCoversTheScreenFromTheOrigin) {

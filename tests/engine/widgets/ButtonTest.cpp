@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/input/TouchCountingLayer.h"
 #include "tests/engine/progress/RecordingRenderer.h"
 #include "tests/engine/texture/TestImages.h"
 
@@ -20,19 +21,11 @@ namespace {
 
 // A layer with its own all-at-once listener and a 100 x 60 button at (300, 400) on it: the
 // button spans x 250..350, y 370..430.
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public ::testing::Test, public test::TouchCountingLayer {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::writeImage(d.writablePath() + "button.png", 100, 60));
         ASSERT_TRUE(test::writeImage(d.writablePath() + "badge.png", 20, 20));
-        scene = Scene::create();
-        auto l = Layer::create();
-        layer = l.get();
-        scene->addChild(layer);
-        auto listener = EventListenerTouchAllAtOnce::create();
-        listener->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { ++layerBegan; };
-        listener->onTouchesEnded = [this](const std::vector<Touch*>&, Event*) { ++layerEnded; };
-        Director::getInstance()->getEventDispatcher().addListener(listener.get(), layer);
         button = addButton(layer, "button", {300, 400});
         d.runScene(scene);
     }
@@ -48,13 +41,9 @@ protected:
         return b.get();
     }
 
-    TestDriver d;
-    RefPtr<Scene> scene;
-    Layer* layer = nullptr;
     Button* button = nullptr;
     std::vector<std::string> clicks;
     std::vector<Ref*> senders;
-    int layerBegan = 0, layerEnded = 0;
 };
 
 TEST_F(ButtonTest, aTapClicksOnceWithTheButtonAsSenderAndDoesNotReachTheLayer) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "tests/engine/input/TouchCountingLayer.h"
 #include "tests/engine/progress/RecordingRenderer.h"
 #include "tests/engine/texture/TestImages.h"
 
@@ -19,18 +20,11 @@ namespace {
 // A horizontal strip like the frosting strip: a 400 x 130 view at (100, 100) on a layer, an
 // inner container of 1000 x 120, and eight 100 x 60 buttons at (70 + 110 i, 70) inside it.
 // Button i's centre is on screen at (170 + 110 i, 170) while the strip is at its left end.
-class ScrollViewTest : public ::testing::Test {
+class ScrollViewTest : public ::testing::Test, public test::TouchCountingLayer {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::writeImage(d.writablePath() + "thumb.png", 100, 60));
         ASSERT_TRUE(test::writeImage(d.writablePath() + "badge.png", 20, 20));
-        scene = Scene::create();
-        auto l = Layer::create();
-        layer = l.get();
-        scene->addChild(layer);
-        auto listener = EventListenerTouchAllAtOnce::create();
-        listener->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { ++layerBegan; };
-        Director::getInstance()->getEventDispatcher().addListener(listener.get(), layer);
 
         auto v = ScrollView::create();
         view = v.get();
@@ -54,13 +48,9 @@ protected:
 
     float innerX() const { return view->getInnerContainer()->getPositionX(); }
 
-    TestDriver d;
-    RefPtr<Scene> scene;
-    Layer* layer = nullptr;
     ScrollView* view = nullptr;
     std::vector<Button*> buttons;
     std::vector<int> clicks;
-    int layerBegan = 0;
 };
 
 TEST_F(ScrollViewTest, childrenGoIntoTheInnerContainerAndItOpensAtItsLeftEnd) {
