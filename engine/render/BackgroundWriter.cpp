@@ -1,5 +1,7 @@
 #include "engine/render/BackgroundWriter.h"
 
+#include <SDL.h>
+
 #include "engine/base/MainThreadQueue.h"
 
 namespace eng {
@@ -39,7 +41,13 @@ void BackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything posted has run
+        if (jobs_.empty()) {
+            // Stopping, and everything posted has run. SDL keeps per-thread data (its error
+            // text) for threads it did not start; this one gives it back.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
+        }
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
