@@ -47,7 +47,8 @@ private:
     Color4B color_;
 };
 
-// A page turn; played backwards, the new scene's page is laid down over the old one.
+// A page turn: played forwards the old page lifts from the right edge; played backwards it
+// rolls away from the left edge, uncovering the new scene beneath.
 class TransitionPageTurn : public TransitionScene {
 public:
     static RefPtr<TransitionPageTurn> create(float duration, Scene* scene, bool backwards);
