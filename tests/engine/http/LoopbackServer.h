@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -75,6 +77,21 @@ public:
                     return sink.write(part.data(), part.size());
                 });
         });
+        // Every other path: what the test set with answer(), else 404. The connection closes
+        // after each answer, so no idle keep-alive holds the server's stop.
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("Connection", "close");
+            Answer a{404, "not found", "text/plain", 0};
+            {
+                std::lock_guard lock(answersMutex_);
+                ++hits_[req.path];
+                const auto found = answers_.find(req.path);
+                if (found != answers_.end()) a = found->second;
+            }
+            waitMs(a.delayMs);
+            res.status = a.status;
+            res.set_content(a.body, a.type);
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -88,6 +105,20 @@ public:
 
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    // Serves `body` at `path` (a path the fixed routes above do not take) from now on, after
+    // `delayMs` when given.
+    void answer(const std::string& path, std::string body, std::string type = "application/json",
+                int status = 200, int delayMs = 0) {
+        std::lock_guard lock(answersMutex_);
+        answers_[path] = Answer{status, std::move(body), std::move(type), delayMs};
+    }
+    // Requests received so far for a path served through answer() (or refused with 404).
+    int hits(const std::string& path) const {
+        std::lock_guard lock(answersMutex_);
+        const auto found = hits_.find(path);
+        return found == hits_.end() ? 0 : found->second;
     }
 
     static std::string bigBody() {
@@ -116,6 +147,16 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string type;
+        int delayMs = 0;
+    };
+
+    mutable std::mutex answersMutex_;
+    std::map<std::string, Answer> answers_;
+    std::map<std::string, int> hits_;
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
