@@ -109,6 +109,18 @@ public:
         for (const auto& call : java->calls()) names.push_back(call.method.name);
         return names;
     }
+    // The calls without the banner layer's 0.1-s polls (its repeated hideAd, showAd and network
+    // checks), so a test sees what the pop-up itself asked for.
+    std::vector<std::string> javaCallNamesBesidesBannerPolls() const {
+        std::vector<std::string> names;
+        bool hidSeen = false;
+        for (const std::string& name : javaCallNames()) {
+            if (name == "showAd" || name == "isConnected" || (name == "hideAd" && hidSeen)) continue;
+            hidSeen = hidSeen || name == "hideAd";
+            names.push_back(name);
+        }
+        return names;
+    }
     // Steps until the pop-up has gone; the frames that took, or -1 when it stays for `seconds`.
     int framesUntilClosed(double seconds = 5) {
         const uint64_t start = frame();

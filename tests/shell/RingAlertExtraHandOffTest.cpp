@@ -64,7 +64,7 @@ TEST_P(HandOff, itsSingleTickRequestsTheNextLevelsInterstitialAndOpensTheLevel) 
         loadingScreenTag = c.tag;
         ASSERT_NE(stage.open(kKind, 101, 101), nullptr);
         stage.driver.step();  // 0.01 s later: the tick
-        EXPECT_EQ(stage.javaCallNames(), (std::vector<std::string>{"hideAd", "isAvailAd", c.interstitial}));
+        EXPECT_EQ(stage.javaCallNamesBesidesBannerPolls(), (std::vector<std::string>{"hideAd", "isAvailAd", c.interstitial}));
         EXPECT_EQ(indexScene, 1);
 
         // The level arrives through its transition; the hand-off leaves with the old scene.
@@ -72,7 +72,7 @@ TEST_P(HandOff, itsSingleTickRequestsTheNextLevelsInterstitialAndOpensTheLevel) 
         EXPECT_TRUE(stage.driver.stepUntil([] { return !eng::Director::getInstance()->isTransitionRunning(); }, 3));
         EXPECT_EQ(stage.popup(), nullptr);
         EXPECT_EQ(stage.driver.findOfType<PopupOpener>(), nullptr);
-        EXPECT_EQ(stage.javaCallNames().size(), 3u);
+        EXPECT_EQ(stage.javaCallNamesBesidesBannerPolls().size(), 3u);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_P(HandOff, anUnknownTargetAsksOnceAndOpensNothingAndTapsDoNothing) {
     stage.driver.pressKey();
     stage.driver.stepFor(0.5);
 
-    EXPECT_EQ(stage.javaCallNames(), (std::vector<std::string>{"hideAd", "isAvailAd"}));
+    EXPECT_EQ(stage.javaCallNamesBesidesBannerPolls(), (std::vector<std::string>{"hideAd", "isAvailAd"}));
     EXPECT_EQ(stage.popup(), popup);
     EXPECT_EQ(AlertIndexEx, kKind);
     EXPECT_EQ(RingIndex, 0);

@@ -191,9 +191,9 @@ TEST_P(SplashTest, soundButtonSilencesAtOnceAndRestartsTheMusicFromTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SplashTest, ::testing::Values(eng::Size{768, 1024}, eng::Size{1024, 768}, eng::Size{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(p.param.height));
                          });
 
 // Visits of the title in one run: poster, interstitial, poster (online); offline no poster.
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, SplashVisitTest,
                          ::testing::Values(VisitCase{"online", true, false, {true, false, true}, {0, 1, 1}},
                                            VisitCase{"offline", false, false, {false, false, false}, {0, 1, 1}},
                                            VisitCase{"noNetworkCheck", true, true, {false, false, false}, {0, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SplashPrefetchTest, theHiddenMoreGamesPageSitsFarOffScreenAtScaleZero) {
     GameDriver game;

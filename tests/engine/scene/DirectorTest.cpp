@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DirectorTransitionTest,
                              TransitionCase{"PageTurn1s", [](Scene* s) -> RefPtr<Scene> { return TransitionPageTurn::create(1.0f, s, true); }, 60},
                              TransitionCase{"Fade05s", [](Scene* s) -> RefPtr<Scene> { return TransitionFade::create(0.5f, s); }, 30},
                              TransitionCase{"Fade01s", [](Scene* s) -> RefPtr<Scene> { return TransitionFade::create(0.1f, s); }, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DirectorTest, stoppedFrameLoopPassesNoTime) {
     TestDriver driver;
