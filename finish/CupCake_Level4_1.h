@@ -1,10 +1,15 @@
-// The oven level (its play is built with the baking levels).
+// The oven level: the tray is baked and one cupcake chosen.
+// The frame (menu, sound, back key, pop-up polling, leaving) comes from LevelFrame with this
+// level's row; the level's own play is built with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level4_1 : public BackgroundOnlyScene<CupCake_Level4_1> {
+class CupCake_Level4_1 : public LevelScene<CupCake_Level4_1> {
 public:
-    static constexpr const char* kBackground = "scene_bg2.png";
-    const char* typeName() const override { return "CupCake_Level4_1"; }
+    CupCake_Level4_1() : LevelScene(level::kLevel4_1) {}
+
+    // The level's own play (props, tools and timeline) is not built yet: addSprites adds
+    // nothing and the first step does nothing.
 };

@@ -1,10 +1,19 @@
-// The decorating level (its play is built with the baking levels).
+// The decorating level: horns, ears, candies and sprinkles on the frosted cupcake, then the
+// photograph and eating. The frame (its menu variant with the replay button, sound, back key,
+// pop-up polling) comes from LevelFrame with this level's row; the level's own play is built
+// with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level6 : public BackgroundOnlyScene<CupCake_Level6> {
+class CupCake_Level6 : public LevelScene<CupCake_Level6> {
 public:
-    static constexpr const char* kBackground = "scene_bg.png";
-    const char* typeName() const override { return "CupCake_Level6"; }
+    CupCake_Level6() : LevelScene(level::kLevel6) {}
+
+    // The next button ends decorating and later becomes the camera button; that belongs to the
+    // level's own play, which is not built yet, so a press does nothing for now.
+    void onNextLevel(eng::Ref*) override {}
+
+    // The entrance (DelayTask(2)) and the rest of the level's play are not built yet.
 };

@@ -1,10 +1,16 @@
-// The bowl level (its play is built with the batter levels).
+// The bowl level: seven ingredients dragged into the mixing bowl; it leaves by itself after its
+// fireworks.
+// The frame (menu, sound, back key, pop-up polling, leaving) comes from LevelFrame with this
+// level's row; the level's own play is built with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level1 : public BackgroundOnlyScene<CupCake_Level1> {
+class CupCake_Level1 : public LevelScene<CupCake_Level1> {
 public:
-    static constexpr const char* kBackground = "scene_bg.png";
-    const char* typeName() const override { return "CupCake_Level1"; }
+    CupCake_Level1() : LevelScene(level::kLevel1) {}
+
+    // The level's own play (props, tools and timeline) is not built yet: addSprites adds
+    // nothing and the first step does nothing.
 };

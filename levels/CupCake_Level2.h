@@ -1,10 +1,15 @@
-// The mixer level (its play is built with the batter levels).
+// The mixer level: the electric mixer stirs the filled bowl.
+// The frame (menu, sound, back key, pop-up polling, leaving) comes from LevelFrame with this
+// level's row; the level's own play is built with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level2 : public BackgroundOnlyScene<CupCake_Level2> {
+class CupCake_Level2 : public LevelScene<CupCake_Level2> {
 public:
-    static constexpr const char* kBackground = "scene_bg.png";
-    const char* typeName() const override { return "CupCake_Level2"; }
+    CupCake_Level2() : LevelScene(level::kLevel2) {}
+
+    // The level's own play (props, tools and timeline) is not built yet: addSprites adds
+    // nothing and the first step does nothing.
 };

@@ -1,10 +1,16 @@
-// The flavour level (its play is built with the batter levels).
+// The flavour level: flavours poured and stirred into batter bowls; opening it starts a new
+// cupcake (the frame empties the recipe).
+// The frame (menu, sound, back key, pop-up polling, leaving) comes from LevelFrame with this
+// level's row; the level's own play is built with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level3 : public BackgroundOnlyScene<CupCake_Level3> {
+class CupCake_Level3 : public LevelScene<CupCake_Level3> {
 public:
-    static constexpr const char* kBackground = "scene_bg2.png";
-    const char* typeName() const override { return "CupCake_Level3"; }
+    CupCake_Level3() : LevelScene(level::kLevel3) {}
+
+    // The level's own play (props, tools and timeline) is not built yet: addSprites adds
+    // nothing and the first step does nothing.
 };

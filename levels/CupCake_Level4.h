@@ -1,10 +1,15 @@
-// The cup-pouring level (its play is built with the batter levels).
+// The cup-pouring level: four layers of batter poured into each of four cups.
+// The frame (menu, sound, back key, pop-up polling, leaving) comes from LevelFrame with this
+// level's row; the level's own play is built with its level work. Main thread only.
 #pragma once
 
-#include "shell/BackgroundOnlyScene.h"
+#include "levels/LevelScene.h"
+#include "levels/LevelSetups.h"
 
-class CupCake_Level4 : public BackgroundOnlyScene<CupCake_Level4> {
+class CupCake_Level4 : public LevelScene<CupCake_Level4> {
 public:
-    static constexpr const char* kBackground = "scene_bg2.png";
-    const char* typeName() const override { return "CupCake_Level4"; }
+    CupCake_Level4() : LevelScene(level::kLevel4) {}
+
+    // The level's own play (props, tools and timeline) is not built yet: addSprites adds
+    // nothing and the first step does nothing.
 };
