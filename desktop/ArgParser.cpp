@@ -1,5 +1,6 @@
 #include "desktop/ArgParser.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace host {
@@ -12,12 +13,30 @@ bool parseSize(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end && out > 0 && out <= 8192;
 }
 
+// A web-service base: http or https, a host, and nothing after it but an optional port and '/'.
+bool isWebBase(const std::string& text) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string s(scheme);
+        if (text.compare(0, s.size(), s) != 0) continue;
+        std::string rest = text.substr(s.size());
+        if (!rest.empty() && rest.back() == '/') rest.pop_back();
+        if (rest.empty()) return false;
+        for (char c : rest)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
+                  c == '[' || c == ']'))
+                return false;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* usageText() {
-    return "usage: cupcake [--size W H] [--data DIR] [--assets DIR] [--offline]\n"
+    return "usage: cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]\n"
            "       cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline]\n"
-           "               --script FILE --out DIR\n";
+           "               [--web-base URL] --script FILE --out DIR\n"
+           "  --web-base URL  fetch the web-service documents from URL (http(s)://host[:port])\n";
 }
 
 ArgParseResult parseHostOptions(const std::vector<std::string>& args) {
@@ -44,6 +63,10 @@ ArgParseResult parseHostOptions(const std::vector<std::string>& args) {
                                   : a == "--script" ? o.scriptFile
                                                     : o.outDir;
             target = args[++i];
+        } else if (a == "--web-base") {
+            if (!needs(1) || !isWebBase(args[i + 1]))
+                return fail("--web-base needs http://host[:port] or https://host[:port]");
+            o.webBase = args[++i];
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {

@@ -1,6 +1,7 @@
 // Parses the desktop program's command line:
-//   cupcake [--size W H] [--data DIR] [--assets DIR] [--offline]
-//   cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline] --script FILE --out DIR
+//   cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]
+//   cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]
+//           --script FILE --out DIR
 // Any thread (pure function).
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/system/Log.h"
 #include "engine/system/SystemServices.h"
+#include "promo/WebService.h"
 #include "shell/LibraryEntry.h"
 
 namespace host {
@@ -44,6 +45,12 @@ std::shared_ptr<ScriptedJavaBackend> GameBoot::installJavaLayer(EventRecorder* r
     auto front = std::make_shared<ScriptedJavaBackend>(std::make_shared<DesktopJavaLayer>(std::move(options)), recorder);
     eng::JavaLayer::setBackend(front);
     return front;
+}
+
+void GameBoot::useWebService(const std::string& base) {
+    if (base.empty()) return;
+    WebService::setWebServiceBase(base);
+    eng::log("web service: %s", WebService::webServiceBase().c_str());
 }
 
 void GameBoot::loadLibrary() {

@@ -30,6 +30,9 @@ public:
     // recorded and links are recorded instead of opening in the browser; without one (the
     // window) links open in the browser.
     std::shared_ptr<ScriptedJavaBackend> installJavaLayer(EventRecorder* recorder, bool offline);
+    // Points the game's web requests at `base` (scheme and host) instead of the build's web
+    // service; an empty base changes nothing. Before loadLibrary.
+    static void useWebService(const std::string& base);
     // The library entry, as the engine's load hook calls it; it creates the game's application.
     void loadLibrary();
     eng::Application* application() const;

@@ -58,6 +58,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
     eng::AudioEngine::instance().setBackend(std::make_unique<EventAudioBackend>(recorder_));
     eng::setSystemBackend(std::make_unique<DesktopSystemBackend>(DesktopSystemBackend::forHeadless(recorder_)));
     java_ = boot_.installJavaLayer(&recorder_, options.offline);
+    GameBoot::useWebService(options.webBase);
     boot_.loadLibrary();
 }
 

@@ -12,6 +12,7 @@ struct HostOptions {
     std::string dataDir;    // empty: the host's default (per-user folder, or a fresh temporary one)
     std::string assetsDir;  // empty: $CUPCAKE_ASSETS, else the build's generated asset folder
     bool offline = false;   // the Java layer's network check answers false
+    std::string webBase;    // empty: the build's web service; else scheme and host of another
     bool headless = false;
     std::string scriptFile; // headless only
     std::string outDir;     // headless only: where shot, dump, state and log files go

@@ -127,6 +127,7 @@ int runWindow(const HostOptions& options) {
     }
     GameBoot boot;
     boot.installJavaLayer(nullptr, options.offline);
+    GameBoot::useWebService(options.webBase);
     boot.loadLibrary();
     boot.prepareGLView("cupcake");
 

@@ -309,7 +309,3 @@ void Splash::Next_Wait(float) {
     AlertIndexEx = 199;
     if (auto popup = RingAlertExtra::create()) addChild(popup, 101, 101);
 }
-
-void Splash::requestNewGameIconWeb() {
-    // The new-game icon's request and frame come with the cross-promotion.
-}

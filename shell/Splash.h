@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/Sprite.h"
+#include "promo/WebFetchChain.h"
 #include "shell/PopupHandshake.h"
 
 namespace eng {
@@ -50,8 +51,11 @@ public:
     void updateLines(float dt);
     void DelaySound(int sound);
 
-    // The new-game icon (built with the cross-promotion).
+    // The new-game icon: its nodes, and its steps of the web fetch chain.
     void requestNewGameIconWeb();
+    void writeFileFromRequest(eng::HttpResponse* response, const std::string& fileName);
+    void loadDataWithRapidJson(eng::HttpResponse* response);
+    void getProfilePictureFromServer(const char* url);
 
     const char* typeName() const override { return "Splash"; }
 
@@ -63,9 +67,17 @@ public:
     eng::Sprite* getPlayButton() const { return playButton; }
     eng::Sprite* getTitleSprite() const { return titleSprite; }
     eng::Node* getLoadingLayer() const { return loadingLayer; }
+    eng::Sprite* getNewGameFrame() const { return newGameFrame; }
+    eng::Sprite* getNewGameIcon() const { return newGameIcon; }
 
 private:
     void startEntrance();
+    // The new-game list and its icon image (SplashNewGameIcon.cpp).
+    WebFetchChain makeNewGameChain();
+    void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    void onNewGameIconCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    void useNewGameList(const std::vector<WebFetchChain::Entry>& entries);
+    void useNewGameTexture(eng::RefPtr<eng::Texture> texture);
 
     eng::Size visibleSize;
     eng::Vec2 visibleOrigin;
@@ -100,6 +112,7 @@ private:
     // New-game icon members (filled by the cross-promotion's icon code).
     eng::Sprite* newGameFrame = nullptr;
     eng::Sprite* newGameIcon = nullptr;
-    eng::RefPtr<eng::HttpRequest> iconRequest;
+    eng::RefPtr<eng::HttpRequest> iconRequest = eng::make<eng::HttpRequest>();
     std::string savedFilePath;
+    WebFetchChain newGameChain{makeNewGameChain()};  // after savedFilePath, which it writes
 };
