@@ -11,12 +11,14 @@
 #include "shell/AdmobHelper.h"
 #include "shell/GameGlobals.h"
 #include "shell/LibraryEntry.h"
+#include "tests/shell/SilentWebService.h"
 
 struct GameDriverOptions {
     eng::Size visibleSize{768, 1024};
     bool online = true;
 };
 
+// Online games talk to a silent loopback web service unless the test sets up its own.
 class GameDriver : public eng::TestDriver {
 public:
     explicit GameDriver(GameDriverOptions options = {})
@@ -38,6 +40,8 @@ public:
     void relaunch() { launch(); }
 
     size_t javaCallCount(const std::string& name) const { return java->callsTo(name).size(); }
+
+    SilentWebService web;
 
     std::shared_ptr<eng::RecordingJavaBackend> java;
 };

@@ -4,6 +4,8 @@
 // come too late.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <string>
 
@@ -107,12 +109,15 @@ TEST_P(NewGameIcon, isBuiltHiddenAndShowsAtItsPlaceOnceTheLastListedIconArrives)
     EXPECT_EQ(savedList(), twoGameList());
     EXPECT_TRUE(game.logged("URL Value icon is1: " + web.url(kIconPath)));
     EXPECT_EQ(web.hits(kOldIconPath), 0);
-    // It pulses and its rays turn.
-    const float scale = frame->getScale();
-    const float angle = rays->getRotation();
-    game.stepFor(0.2);
-    EXPECT_NE(frame->getScale(), scale);
-    EXPECT_NE(rays->getRotation(), angle);
+    // It pulses and its rays turn (sampled over a second, whatever the phase it arrived at).
+    std::set<float> scales, angles;
+    for (int i = 0; i < 20; ++i) {
+        game.step(3);
+        scales.insert(frame->getScale());
+        angles.insert(rays->getRotation());
+    }
+    EXPECT_GT(scales.size(), 2u);
+    EXPECT_GT(angles.size(), 2u);
 }
 
 TEST_P(NewGameIcon, aTapOpensTheStoreLinkOnlyAfterTheTitleHasStartedToMove) {
