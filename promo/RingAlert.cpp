@@ -88,6 +88,12 @@ RingAlert::RingAlert()
 
 RingAlert::~RingAlert() = default;
 
+eng::Vec2 RingAlert::design(float x, float y) const {
+    if (deviceOrientation != 1) return {x * scaleX, y * scaleY};
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    return {x * visible.width / 1024.0f, y * visible.height / 768.0f};
+}
+
 const PosterLayout& RingAlert::layout() const { return PosterLayout::forOrientation(deviceOrientation); }
 
 bool RingAlert::init() {

@@ -64,7 +64,9 @@ public:
 
 private:
     const PosterLayout& layout() const;
-    eng::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    // A layout point on screen. The landscape table is given for a 1024 x 768 screen (its points
+    // centre the poster there), so it is read in that space; portrait uses scaleX and scaleY.
+    eng::Vec2 design(float x, float y) const;
 
     // Poster sprite, close button and touch listener, hidden until a poster arrives.
     void buildPosterFrame();

@@ -86,8 +86,10 @@ bool FileUtils::setWritablePath(const std::string& dir) {
         log("FileUtils: cannot create the writable folder %s", dir.c_str());
         return false;
     }
+    // Kept absolute: full paths built from it must not be mistaken for packaged names.
+    const std::string absolute = std::filesystem::absolute(dir, ec).lexically_normal().string();
     std::lock_guard lock(mutex_);
-    writablePath_ = withSlash(dir);
+    writablePath_ = withSlash(ec ? dir : absolute);
     return true;
 }
 

@@ -275,7 +275,8 @@ TEST_P(MoreGameCatalogueTest, aBoxTappedWhileThePageClosesStillOpensItsLink) {
 }
 
 TEST_P(MoreGameCatalogueTest, theDownloadRoadShowsTheConnectingPanelOverTheScreenWithATurningSpinner) {
-    stage.web.answer(kListPath, "", "application/json", 503);
+    // The failure answers late, so the panel is still up while the spinner is watched.
+    stage.web.answer(kListPath, "", "application/json", 503, 1500);
     RingAlert_MoreGame* p = stage.open();
     ASSERT_NE(p->connectingLayer, nullptr);
     EXPECT_EQ(p->connectingLayer->getLocalZOrder(), 15);

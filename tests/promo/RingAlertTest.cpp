@@ -147,6 +147,13 @@ public:
     std::string posterPath(int turn) const { return portrait() ? "/port" + std::to_string(turn) + ".png"
                                                                : "/land" + std::to_string(turn) + ".png"; }
     bool portrait() const { return deviceOrientation != 1; }
+    // A layout point on screen: portrait points are in the 768 x 1024 design, landscape points in
+    // a 1024 x 768 one (they centre the poster on such a screen).
+    eng::Vec2 at(float x, float y) const {
+        if (portrait()) return s.xy(x, y);
+        const eng::Size v = driver.visibleSize();
+        return {x * v.width / 1024.0f, y * v.height / 768.0f};
+    }
     int imageHits() const {
         int n = 0;
         for (int turn = 1; turn <= 5; ++turn) n += web.hits(posterPath(turn));
@@ -213,13 +220,13 @@ TEST_P(RingAlertLayoutTest, aFetchedPosterDropsInOverTheDimmedSceneInThePlacehol
     RingAlert* p = stage.open(201);
     ASSERT_NE(p->poster, nullptr);
     EXPECT_FALSE(p->poster->isVisible());  // nothing shows until a poster arrives
-    expectAt(p->poster, stage.s.xy(l.startX, l.startY));
+    expectAt(p->poster, stage.at(l.startX, l.startY));
     EXPECT_EQ(p->poster->getFileName(), l.placeholder);
     const eng::Size placeholder = p->poster->getContentSize();
 
     stage.waitShown(p);
     EXPECT_TRUE(p->poster->isVisible());
-    expectAt(p->poster, stage.s.xy(l.restX, l.restY));
+    expectAt(p->poster, stage.at(l.restX, l.restY));
     EXPECT_FLOAT_EQ(p->poster->getScale(), stage.s.scaleMin);
     EXPECT_EQ(p->poster->getContentSize(), placeholder);
     const bool portrait = stage.portrait();
@@ -236,7 +243,7 @@ TEST_P(RingAlertLayoutTest, aFetchedPosterDropsInOverTheDimmedSceneInThePlacehol
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->getParent(), p);
     EXPECT_EQ(backdrop->getLocalZOrder(), -1);
-    expectAt(backdrop, stage.s.xy(l.backdropX, l.backdropY));
+    expectAt(backdrop, stage.at(l.backdropX, l.backdropY));
     EXPECT_FLOAT_EQ(backdrop->getScaleX(), stage.s.scaleX);
     EXPECT_FLOAT_EQ(backdrop->getScaleY(), stage.s.scaleY);
     EXPECT_EQ(backdrop->getOpacity(), 145);
@@ -247,11 +254,10 @@ TEST_P(RingAlertLayoutTest, theDropInAndTheSlideOutFollowTheirPaths) {
     stage.settings().setInt(kKeyLastPosterWas, 2);
     stage.cache(2, 300, 400);
     RingAlert* p = stage.open(202);
-    const DesignScale& s = stage.s;
-    expectAt(p->poster, s.xy(l.startX, l.startY));
+    expectAt(p->poster, stage.at(l.startX, l.startY));
     for (const PosterLayout::Move& m : l.dropIn) {
         stage.driver.stepFor(m.seconds);
-        expectAt(p->poster, s.xy(m.x, m.y));
+        expectAt(p->poster, stage.at(m.x, m.y));
     }
     EXPECT_LT(stage.backdrop()->getOpacity(), 145);  // still fading in at 0.8 s
     stage.driver.stepFor(0.3);
@@ -265,7 +271,7 @@ TEST_P(RingAlertLayoutTest, theDropInAndTheSlideOutFollowTheirPaths) {
     stage.driver.tap(stage.centreOf(p->closeButton));
     for (size_t i = 0; i + 1 < l.slideOut.size(); ++i) {
         stage.driver.stepFor(l.slideOut[i].seconds);
-        expectAt(p->poster, s.xy(l.slideOut[i].x, l.slideOut[i].y));
+        expectAt(p->poster, stage.at(l.slideOut[i].x, l.slideOut[i].y));
     }
     stage.driver.stepFor(l.slideOut.back().seconds - 0.05);
     EXPECT_EQ(stage.poster(), p);

@@ -33,6 +33,17 @@ TEST_F(FileUtilsTest, writablePathIsCreatedWithParentsAndEndsInSlash) {
     }
 }
 
+TEST_F(FileUtilsTest, aRelativeWritablePathIsKeptAbsoluteSoItsFilesAreFoundAgain) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.path());
+    ASSERT_TRUE(files.setWritablePath("relative/data"));
+    std::filesystem::current_path(cwd);
+    const std::string path = files.getWritablePath();
+    EXPECT_EQ(path, tmp / "relative/data/");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path + "moregame.json", "{}"));
+    EXPECT_EQ(files.getStringFromFile(path + "moregame.json"), "{}");
+}
+
 TEST_F(FileUtilsTest, writablePathThatCannotBeCreatedKeepsTheOldOne) {
     test::TempFolder::write(tmp / "plainfile", "x");
     const std::string before = files.getWritablePath();
