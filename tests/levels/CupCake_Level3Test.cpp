@@ -240,6 +240,22 @@ TEST_P(FlavourLevel, aPouredBottleAndEveryBottleWhileTheBowlHoldsBatterCannotBeP
     EXPECT_EQ(var_Fruits_Pop_Selected_Fruits[1], 0);
 }
 
+TEST_P(FlavourLevel, whileTheBottlePoursTheBackKeyAndTheSpoonDoNothing) {
+    ASSERT_NE(open(), nullptr);
+    dragBottleOntoBowl(2);
+    game.stepFor(4.7);  // the spoon has arrived; touch comes back at 5.05 s
+    game.pressKey();
+    EXPECT_EQ(game.findOfType<RingAlertExtra>(), nullptr);
+    game.touchDown(centreOf(game, level->spoon));
+    EXPECT_NE(level->heldTool, 2);
+    game.touchUp(centreOf(game, level->spoon));
+    game.stepFor(0.4);
+    game.touchDown(centreOf(game, level->spoon));
+    EXPECT_EQ(level->heldTool, 2);
+    EXPECT_FALSE(level->hintHand1->isVisible());
+    EXPECT_EQ(level->spoon->getLocalZOrder(), 4);
+}
+
 TEST_P(FlavourLevel, aBottleLetGoShortOfTheBowlFliesHomeClosedAndTheHandSwingsAgain) {
     ASSERT_NE(open(), nullptr);
     const Vec2 home = bottle(4)->getPosition();
