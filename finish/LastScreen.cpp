@@ -9,6 +9,7 @@
 #include "engine/texture/Texture.h"
 #include "promo/MyAds.h"
 #include "promo/RingAlert.h"
+#include "promo/MoreGamesButton.h"
 #include "promo/RingAlert_MoreGame.h"
 #include "shell/AdmobHelper.h"
 #include "shell/BuildConfig.h"
@@ -156,18 +157,7 @@ void LastScreen::checkSchedule(float) {
 
 void LastScreen::onMoreGame(eng::Ref*) {
     ButtonFeedback::press(moreGamesItem, 1.05f, scaleMin);
-    if (isPlayGoogleAccountIndex != 1) {
-        AdmobHelper::showMoreApps(BuildConfig::kStoreMakerSearch);
-        return;
-    }
-    if (!AdmobHelper::isInternetConnected()) return;
-    if (isLoadMoreGames) {
-        TouchStatus(false);
-        AlertIndex_MoreGame = 200;
-        if (auto page = RingAlert_MoreGame::create()) addChild(page, 101, 1001);
-    } else {
-        AdmobHelper::showMoreApps(BuildConfig::kStoreMakerSearch);
-    }
+    MoreGamesButton::open(this, [this](bool on) { TouchStatus(on); });
 }
 
 void LastScreen::onHome(eng::Ref*) {

@@ -9,6 +9,7 @@
 #include "engine/texture/TextureCache.h"
 #include "levels/CupCake_Level2.h"
 #include "promo/MyAds.h"
+#include "promo/MoreGamesButton.h"
 #include "promo/RingAlert_MoreGame.h"
 #include "shell/ActionPatterns.h"
 #include "shell/AdmobHelper.h"
@@ -221,18 +222,7 @@ void LevelFrame::onHome(eng::Ref*) {
 
 void LevelFrame::onMoreGame(eng::Ref*) {
     ButtonFeedback::press(moreGamesItem, 1.05f, scaleMin);
-    if (isPlayGoogleAccountIndex != 1) {
-        AdmobHelper::showMoreApps(BuildConfig::kStoreMakerSearch);
-        return;
-    }
-    if (!AdmobHelper::isInternetConnected()) return;
-    if (isLoadMoreGames) {
-        TouchStatus(false);
-        AlertIndex_MoreGame = 200;
-        if (auto page = RingAlert_MoreGame::create()) addChild(page, 101, 1001);
-    } else {
-        AdmobHelper::showMoreApps(BuildConfig::kStoreMakerSearch);
-    }
+    MoreGamesButton::open(this, [this](bool on) { TouchStatus(on); });
 }
 
 void LevelFrame::onNextLevel(eng::Ref*) {

@@ -71,7 +71,8 @@ public:
         }
         return json + "]}";
     }
-    void serveList(int games) { web.answer(kListPath, listJson(games)); }
+    // `delayMs` holds the answer back, for tests that look at the page before it arrives.
+    void serveList(int games, int delayMs = 0) { web.answer(kListPath, listJson(games), "application/json", 200, delayMs); }
     void serveIcons(int from, int to) {
         for (int i = from; i < to; ++i) web.answer(iconPath(i), squarePng(iconSide(i), driver.writablePath()), "image/png");
     }
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MoreGameCatalogueTest, ::testing::ValuesIn(pop
 
 TEST(MoreGameDownload, theListIsSavedAndReadAndTheIconsArriveOneAfterAnotherInCatalogueOrder) {
     MoreGameStage stage;
-    stage.serveList(20);
+    stage.serveList(20, 300);
     stage.serveIcons(0, 20);
     RingAlert_MoreGame* p = stage.openHidden();
     stage.driver.step();
