@@ -57,7 +57,7 @@ protected:
         }
         return level;
     }
-    // Input as a closed pop-up gives it back (the levels that start with it off have no play yet).
+    // Input as a closed pop-up gives it back.
     void giveInputBack() {
         RingIndex = 20;
         game.step();
@@ -108,7 +108,6 @@ TEST_P(LevelFrameTest, initSetsTheBannerAreaBackgroundMenuAndStartInputOfTheLeve
     }
     EXPECT_FLOAT_EQ(level->slackY, (s.scaleY - s.scaleMin) * lc().k);
 
-    EXPECT_EQ(inputOn(level), !lc().touchOffAtStart);
     EXPECT_EQ(level->menu->getLocalZOrder(), lc().menuZ);
     EXPECT_EQ(level->menu->getPosition(), Vec2(0, 0));
     expectAt(level->menuButton, {68, 960});
@@ -191,10 +190,21 @@ TEST_P(LevelFrameTest, homeStopsTheEffectsAndReturnsToTheTitleAtOnce) {
     EXPECT_EQ(game.findOfType<LevelFrame>(), nullptr);
 }
 
+// Looked at on the first frame of the change, before the level's own play can switch it.
+TEST_P(LevelFrameTest, theLevelStartsWithTheInputItsRowSays) {
+    game.launch();
+    lc().open();
+    game.step();
+    LevelFrame* level = game.findOfType<LevelFrame>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(inputOn(level), !lc().touchOffAtStart);
+}
+
 TEST_P(LevelFrameTest, theBackKeyOpensTheExitPromptOnlyWhileTheMenuIsOn) {
     LevelFrame* level = open();
     ASSERT_NE(level, nullptr);
-    if (lc().touchOffAtStart) {
+    // A level whose own play has already switched input on skips the "off" half.
+    if (!inputOn(level)) {
         game.pressKey();
         EXPECT_EQ(game.findOfType<RingAlertExtra>(), nullptr);
         giveInputBack();
