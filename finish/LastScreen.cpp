@@ -17,6 +17,7 @@
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenManager.h"
+#include "shell/SceneListeners.h"
 
 namespace {
 
@@ -69,11 +70,7 @@ bool LastScreen::init() {
         background = bg.get();
     }
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 
     addPicture();
     addMenuItem();

@@ -20,6 +20,7 @@
 #include "shell/RingAlertExtra.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundSettings.h"
+#include "shell/SceneListeners.h"
 
 using level::Extras;
 using level::FirstStep;
@@ -54,11 +55,7 @@ LevelFrame::~LevelFrame() = default;
 bool LevelFrame::init() {
     if (!eng::Layer::init()) return false;
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 
     if (setup.showBanner) {
         AdmobHelper::showAd();
@@ -95,9 +92,7 @@ bool LevelFrame::init() {
 
     schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
 
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](eng::KeyCode key, eng::Event* e) { onKeyReleased(key, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(keyListener, this);
+    keyListener = SceneListeners::listenToKeys(this);
     return true;
 }
 

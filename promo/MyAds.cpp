@@ -15,6 +15,7 @@
 #include "shell/BuildConfig.h"
 #include "shell/ButtonFeedback.h"
 #include "shell/GameGlobals.h"
+#include "shell/SceneListeners.h"
 
 namespace {
 
@@ -115,11 +116,7 @@ bool MyAds::init() {
     setHouseBannersOpacity(kHidden);
     showOnlyBanner(BannerNo);
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 
     schedule([this](float dt) { checkSchedule(dt); }, kPollInterval, kPollKey);
     return true;

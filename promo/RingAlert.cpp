@@ -18,6 +18,7 @@
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
+#include "shell/SceneListeners.h"
 
 namespace {
 
@@ -145,11 +146,7 @@ void RingAlert::buildPosterFrame() {
         closeButton = button.get();
     }
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 }
 
 void RingAlert::showPoster(eng::Texture* texture, bool downloaded) {

@@ -16,6 +16,7 @@
 #include "shell/AdmobHelper.h"
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
+#include "shell/SceneListeners.h"
 
 namespace {
 
@@ -170,11 +171,7 @@ void RingAlert_MoreGame::popIn() {
 }
 
 void RingAlert_MoreGame::createTouchListener() {
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 }
 
 void RingAlert_MoreGame::showConnecting() {

@@ -9,6 +9,7 @@
 #include "engine/system/SystemServices.h"
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
+#include "shell/SceneListeners.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ RingAlertExtra::~RingAlertExtra() = default;
 bool RingAlertExtra::init() {
     if (!eng::Layer::init()) return false;
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 
     const DesignScale design = DesignScale::fromVisibleSize(visibleSize);
     scaleX = design.scaleX;

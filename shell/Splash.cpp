@@ -18,6 +18,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/RingAlertExtra.h"
 #include "shell/SoundSettings.h"
+#include "shell/SceneListeners.h"
 
 eng::RefPtr<eng::Scene> Splash::createScene() {
     auto scene = eng::Scene::create();
@@ -105,11 +106,7 @@ bool Splash::init() {
         }
     }
 
-    touchListener = eng::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, eng::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, eng::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, eng::Event* e) { onTouchesEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(touchListener, this);
+    touchListener = SceneListeners::listenToTouches(this);
 
     addMenuItem();
     handshake.bind(touchListener, menu);
@@ -133,9 +130,7 @@ bool Splash::init() {
     requestNewGameIconWeb();
     TouchStatus(false);
 
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](eng::KeyCode key, eng::Event* e) { onKeyReleased(key, e); };
-    eng::Director::getInstance()->getEventDispatcher().addListener(keyListener, this);
+    keyListener = SceneListeners::listenToKeys(this);
 
     schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
     return true;
