@@ -38,7 +38,7 @@ const LevelCase kLevels[] = {
     {"CupCake_Level2", &levels_test::openLevel2, -1, true, "scene_bg.png", false, 0, false, false, {700, 840}, 15},
     {"CupCake_Level3", &ScreenManager::onCupCake_Level3, 1, true, "scene_bg2.png", true, 0, false, false, {710, 210}, 16},
     {"CupCake_Level4", &ScreenManager::onCupCake_Level4, 1, true, "scene_bg2.png", true, 0, false, false, {710, 210}, 15},
-    {"CupCake_Level4_1", &ScreenManager::onCupCake_Level4_1, 1, true, "scene_bg2.png", false, 0, false, false, {700, 855}, 15},
+    {"CupCake_Level4_1", &ScreenManager::onCupCake_Level4_1, 1, true, "scene_bg2.png", true, 0, true, false, {700, 855}, 15},
     {"CupCake_Level5", &ScreenManager::onCupCake_Level5, 1, false, "scene_bg.png", false, 0, true, false, {700, 840}, 15},
     {"CupCake_Level6", &ScreenManager::onCupCake_Level6, 1, false, "scene_bg.png", false, 383, false, true, {700, 960}, 14},
 };
@@ -225,6 +225,7 @@ TEST_P(LevelFrameTest, theBackKeyOpensTheExitPromptOnlyWhileTheMenuIsOn) {
 TEST_P(LevelFrameTest, closingTheExitPromptGivesInputBackOnTheFrameAfterTheSignal) {
     LevelFrame* level = open();
     ASSERT_NE(level, nullptr);
+    game.stepFor(1.5);  // past the level's own start-up timeline, if it has one
     giveInputBack();
     game.pressKey();
     auto* prompt = game.findOfType<RingAlertExtra>();
