@@ -18,6 +18,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/ScreenManager.h"
 #include "shell/SceneListeners.h"
+#include "promo/BannerArea.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ bool LastScreen::init() {
     scaleY = s.scaleY;
     scaleMin = s.scaleMin;
 
-    AdmobHelper::hideAd();
-    AdManage = true;
-    if (auto ads = MyAds::create()) addChild(ads, 105, 500);
+    BannerArea::setUp(this, false);
 
     if (auto bg = eng::Sprite::create("main_bg.png")) {
         bg->setPosition(s.xy(384, 512));

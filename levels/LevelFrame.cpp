@@ -21,6 +21,7 @@
 #include "shell/ScreenManager.h"
 #include "shell/SoundSettings.h"
 #include "shell/SceneListeners.h"
+#include "promo/BannerArea.h"
 
 using level::Extras;
 using level::FirstStep;
@@ -57,14 +58,7 @@ bool LevelFrame::init() {
 
     touchListener = SceneListeners::listenToTouches(this);
 
-    if (setup.showBanner) {
-        AdmobHelper::showAd();
-        AdManage = false;
-    } else {
-        AdmobHelper::hideAd();
-        AdManage = true;
-    }
-    if (auto ads = MyAds::create()) addChild(ads, 105, 500);
+    BannerArea::setUp(this, setup.showBanner);
 
     if (setup.resetsRecipe) {
         // A new cupcake starts here: no flavour poured, every cup empty.

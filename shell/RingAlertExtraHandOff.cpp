@@ -6,6 +6,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/RingAlertExtra.h"
 #include "shell/ScreenManager.h"
+#include "promo/BannerArea.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ const char* const kTickKey = "updateLines";
 }  // namespace
 
 void RingAlertExtra::buildHandOff() {
-    AdmobHelper::hideAd();
-    AdManage = true;
-    if (auto banners = MyAds::create()) addChild(banners, 105, 500);
+    BannerArea::setUp(this, false);
     if (backdrop) backdrop->setScale(0);
     schedule([this](float) { updateLines(); }, kTick, kTickKey);
 }

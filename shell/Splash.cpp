@@ -19,6 +19,7 @@
 #include "shell/RingAlertExtra.h"
 #include "shell/SoundSettings.h"
 #include "shell/SceneListeners.h"
+#include "promo/BannerArea.h"
 
 eng::RefPtr<eng::Scene> Splash::createScene() {
     auto scene = eng::Scene::create();
@@ -55,9 +56,7 @@ bool Splash::init() {
     scaleY = s.scaleY;
     scaleMin = s.scaleMin;
 
-    AdmobHelper::hideAd();
-    AdManage = true;
-    if (auto ads = MyAds::create()) addChild(ads, 105, 500);
+    BannerArea::setUp(this, false);
 
     slackY = s.slackY(144);
 
