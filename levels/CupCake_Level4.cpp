@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "shell/GameGlobals.h"
+#include "finish/CupcakeDrawing.h"
 
 using namespace level4;
 
@@ -21,10 +22,7 @@ int& CupCake_Level4::countOf(int cup) {
     return *counts[cup - 1];
 }
 
-int* CupCake_Level4::cupArray(int cup) {
-    int* arrays[kCups] = {cupcake1_color, cupcake2_color, cupcake3_color, cupcake4_color};
-    return arrays[cup - 1];
-}
+int* CupCake_Level4::cupArray(int cup) { return cupcake::cupArray(cup); }
 
 eng::Sprite* CupCake_Level4::addZone(const char* image, eng::Vec2 at, float sx, float sy) {
     auto zone = eng::Sprite::create(image);
