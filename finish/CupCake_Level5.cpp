@@ -3,7 +3,6 @@
 // hidden frosting target and the hint hands; and the per-frame poll.
 #include "finish/CupCake_Level5.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/settings/Settings.h"
 #include "promo/RingAlert_MoreGame.h"
 #include "shell/GameGlobals.h"

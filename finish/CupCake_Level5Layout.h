@@ -83,7 +83,6 @@ constexpr Point kBadgeAt{55, 30};
 constexpr int kBadgeZ = 10;
 constexpr bool isLocked(int frosting) { return frosting >= 1 && frosting <= kFrostings && frosting % 2 == 1; }
 constexpr int videoItemOf(int frosting) { return kFirstVideoItem + (frosting - 1) / 2; }
-constexpr int frostingOfVideoItem(int item) { return 2 * (item - kFirstVideoItem) + 1; }
 
 // The machine: parked off-screen right (x scaleX, y scaleMin), its working spot, and where it
 // leaves after a completion (x scaleX, y scaleY).

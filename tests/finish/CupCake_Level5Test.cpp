@@ -163,10 +163,6 @@ TEST_P(FrostingLevel, theLayoutStandsWhereTheLevelPutsItAfterTheFrame) {
         {"hand 1", hand(), "Indication_Hand.png", {583, 836}, Units::Min, 1, 11, false, 210},
         {"hand 2", level->hintHand2, "Indication_Hand.png", {230, 560}, Units::Min, 1, 10, false, 180},
     };
-    // Hint hand 1 has already moved to the strip by the time the level can be looked at.
-    level->hintHand1->stopAllActions();
-    level->hintHand1->setPosition(design(583, 836));
-    level->hintHand1->setVisible(false);
     const auto& layer = level->getChildren();
     auto indexOf = [&](const eng::Node* n) {
         return std::find_if(layer.begin(), layer.end(), [n](const auto& c) { return c.get() == n; }) - layer.begin();
@@ -187,9 +183,7 @@ TEST_P(FrostingLevel, theLayoutStandsWhereTheLevelPutsItAfterTheFrame) {
         EXPECT_FLOAT_EQ(r.node->getScaleX(), r.scale * (r.units == Units::XY ? s.scaleX : s.scaleMin));
         EXPECT_FLOAT_EQ(r.node->getScaleY(), r.scale * y);
         EXPECT_EQ(r.node->getLocalZOrder(), r.z);
-        if (r.node != hand()) {
-            EXPECT_EQ(r.node->isVisible(), r.shown);
-        }
+        EXPECT_EQ(r.node->isVisible(), r.shown);
         EXPECT_FLOAT_EQ(r.node->getRotation(), r.rotation);
     }
     // Those at z 0 draw in creation order, over the background.
