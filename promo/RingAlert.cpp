@@ -18,6 +18,7 @@
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
+#include "shell/PopupHandshake.h"
 #include "shell/SceneListeners.h"
 
 namespace {
@@ -147,6 +148,8 @@ void RingAlert::buildPosterFrame() {
     }
 
     touchListener = SceneListeners::listenToTouches(this);
+    // Over the whole scene it opens on, particles with a global z included.
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert::showPoster(eng::Texture* texture, bool downloaded) {
@@ -161,6 +164,7 @@ void RingAlert::showPoster(eng::Texture* texture, bool downloaded) {
         backdrop->setPosition(design(l.backdropX, l.backdropY));
         backdrop->setOpacity(0);
         backdrop->runAction(eng::FadeTo::create(kBackdropFade, kBackdropOpacity));
+        backdrop->setGlobalZOrder(PopupHandshake::kPopUpGlobalZ);
     }
 
     poster->setPosition(design(l.startX, l.startY));

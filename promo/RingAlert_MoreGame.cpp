@@ -16,6 +16,7 @@
 #include "shell/AdmobHelper.h"
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
+#include "shell/PopupHandshake.h"
 #include "shell/SceneListeners.h"
 
 namespace {
@@ -72,6 +73,8 @@ bool RingAlert_MoreGame::init() {
         }
     }
     addMenuItem();
+    // Over the whole scene it opens on; the builders below lift what they add later.
+    PopupHandshake::drawOverScene(this);
     return true;
 }
 
@@ -149,6 +152,7 @@ void RingAlert_MoreGame::buildPage(bool visible) {
         pageFrame->addChild(close);
         closeButton = close.get();
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::addLabels() {
@@ -162,6 +166,7 @@ void RingAlert_MoreGame::addLabels() {
         label->setAnchorPoint({0, 0.5f});
         gameBoxes[i]->addChild(label);
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::popIn() {
@@ -191,6 +196,7 @@ void RingAlert_MoreGame::showConnecting() {
         spinner->runAction(ActionPatterns::spin(kSpinnerTurnSeconds));
         connectingLayer->addChild(spinner);
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::removeConnecting() {
