@@ -4,9 +4,7 @@
 #include "finish/CupCake_Level5.h"
 
 #include "engine/settings/Settings.h"
-#include "promo/RingAlert_MoreGame.h"
 #include "shell/GameGlobals.h"
-#include "shell/RingAlertExtra.h"
 
 using namespace level5;
 using cupcake::numberedImage;
@@ -139,10 +137,4 @@ void CupCake_Level5::dropUnlockedBadges() {
         if (badge && eng::Settings::instance().getBool(settingKey(kKeyV4VC_PlayVideo, kFirstVideoItem + k)))
             badge->setVisible(false);
     }
-}
-
-bool CupCake_Level5::popUpOpen() const {
-    for (const auto& child : getChildren())
-        if (dynamic_cast<RingAlertExtra*>(child.get()) || dynamic_cast<RingAlert_MoreGame*>(child.get())) return true;
-    return false;
 }

@@ -65,6 +65,10 @@ public:
 protected:
     void addSprites() override;
 
+protected:
+    // A pop-up opening over a held machine lets go of it.
+    void releaseHeldTool() override { releaseMachine(); }
+
 private:
     eng::Vec2 designPoint(level::Point p) const { return {p.x * scaleX, p.y * scaleMin}; }
     eng::Vec2 designPointXY(level::Point p) const { return {p.x * scaleX, p.y * scaleY}; }
@@ -83,6 +87,4 @@ private:
     void fill();
     void completeFill();
     void dropUnlockedBadges();
-    // A pop-up (exit prompt, video offer, hand-off, more-games page) is open on the layer.
-    bool popUpOpen() const;
 };

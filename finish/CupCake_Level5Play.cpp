@@ -58,7 +58,7 @@ void CupCake_Level5::btnaction(eng::Ref* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button) return;
     // The strip lies outside the level's TouchStatus; a pop-up on top keeps it from acting.
-    if (popUpOpen()) return;
+    if (isPopUpOpen()) return;
     const int t = button->getTag();
     if (t < 1 || t > kFrostings) return;
     if (isLocked(t)) {

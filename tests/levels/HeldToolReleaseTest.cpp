@@ -8,6 +8,7 @@
 
 #include "engine/settings/Settings.h"
 #include "finish/CupCake_Level4_1.h"
+#include "finish/CupCake_Level5.h"
 #include "levels/CupCake_Level1.h"
 #include "levels/CupCake_Level3.h"
 #include "levels/CupCake_Level4.h"
@@ -48,6 +49,7 @@ CupCake_Level1* l1(LevelFrame* l) { return static_cast<CupCake_Level1*>(l); }
 CupCake_Level3* l3(LevelFrame* l) { return static_cast<CupCake_Level3*>(l); }
 CupCake_Level4* l4(LevelFrame* l) { return static_cast<CupCake_Level4*>(l); }
 CupCake_Level4_1* l41(LevelFrame* l) { return static_cast<CupCake_Level4_1*>(l); }
+CupCake_Level5* l5(LevelFrame* l) { return static_cast<CupCake_Level5*>(l); }
 
 const HeldRow kRows[] = {
     {"bowlLevelFlourBag",
@@ -124,6 +126,27 @@ const HeldRow kRows[] = {
      },
      [](LevelFrame* l) { return l41(l)->heldTool == 1; }, [](LevelFrame* l) { return l41(l)->trayBack; },
      [](LevelFrame*) { return designPoint(384, 355); }, [](LevelFrame* l) { return l41(l)->ovenStep; }, false},
+    {"frostingLevelMachineFilling",
+     [](GameDriver& game) -> LevelFrame* {
+         auto* level = runLevel<CupCake_Level5>(game);
+         game.stepUntil([&] { return inputOn(level); }, 1);
+         level->btnaction(level->frostingButtons[1]);
+         game.step();
+         game.stepUntil([&] { return level->frostingMachine->getNumberOfRunningActions() == 0; }, 1);
+         game.stepUntil([&] { return inputOn(level); }, 1);
+         return level;
+     },
+     [](GameDriver& game, LevelFrame* level) {
+         const DesignScale s = DesignScale::current();
+         game.touchDown(centreOf(game, l5(level)->frostingMachine));
+         const Vec2 target = centreOf(game, l5(level)->frostingTarget);
+         game.touchMove({target.x + 50 * s.scaleX, target.y + 70 * s.scaleY});
+         game.step(4);
+         ASSERT_GT(l5(level)->frosting->getPercentage(), 0);
+     },
+     [](LevelFrame* l) { return l->draggingFlag == 1; }, [](LevelFrame* l) { return l5(l)->frostingMachine; },
+     [](LevelFrame*) { return designPoint(612, 716); },
+     [](LevelFrame* l) { return static_cast<int>(l5(l)->frosting->getPercentage() * 10); }, false},
 };
 
 class HeldToolReleaseTest : public ::testing::TestWithParam<std::tuple<HeldRow, eng::Size>> {};
