@@ -65,7 +65,7 @@ RingAlert::RingAlert()
               .tag = "GET test1",
               .fileName = kPosterListFile,
               .memberName = posterListMember,
-              .fields = {"bannerlandscape", "bannerportrait", "ituneslink"},
+              .fields = WebDocument::kPosterFields,
               .maxEntries = 0,
               .listGuard = [] { return AlertIndex == kModeTitle; },
               // Once play has been tapped nothing of the chain follows.
@@ -193,7 +193,11 @@ void RingAlert::onPosterList(const std::vector<WebFetchChain::Entry>& entries) {
         showCachedPoster(turn);
         return;
     }
-    // A changed link, or nothing cached for the turn yet.
+    // A changed link, or nothing cached for the turn yet. The saved poster belongs to the old
+    // link, so the turn counts as not cached until the new poster has been shown and closed:
+    // should its image never arrive, the next visit downloads it instead of showing the old
+    // poster under the new link.
+    if (oldLink != webPosterGameLink) PosterRotation::dropCachedPoster(turn);
     getProfilePictureFromServer(webPosterURL.c_str());
 }
 

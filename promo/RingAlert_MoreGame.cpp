@@ -67,7 +67,7 @@ bool RingAlert_MoreGame::init() {
         } else {
             AlertIndex_MoreGame = 0;
             RingIndex = 20;
-            isWebPosterLoaded = 2;
+            endWebPopupLock();
             eng::Director::getInstance()->resume();
             eng::messageBox("Please check your internet connection and try again", "No connection to store");
         }
@@ -79,6 +79,10 @@ bool RingAlert_MoreGame::init() {
 }
 
 void RingAlert_MoreGame::addMenuItem() {}
+
+void RingAlert_MoreGame::endWebPopupLock() {
+    if (isWebPosterLoaded != 1) isWebPosterLoaded = 2;
+}
 
 void RingAlert_MoreGame::buildPage(bool visible) {
     const MoreGameLayout& layout = moreGameLayout(deviceOrientation);
@@ -230,7 +234,7 @@ void RingAlert_MoreGame::onwebClose(eng::Ref*) {
 void RingAlert_MoreGame::onwebCloseDelay() {
     const eng::RefPtr<RingAlert_MoreGame> keepAlive(this);  // removal may release the last owner
     RingIndex = 20;
-    isWebPosterLoaded = 2;
+    endWebPopupLock();
     AlertIndex_MoreGame = 0;
     eng::Director::getInstance()->resume();
     removeFromParent();
