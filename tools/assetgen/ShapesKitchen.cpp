@@ -210,7 +210,8 @@ void eggCrack(Canvas& c) {
     c.ellipse(cx, y - 2, 9, 8);
     c.paintPath(yolk, yolk.darker(0.3), 1.5);
   }
-  c.text(std::to_string(f), c.w - 10, 10, 14, 14, c.fill().darker(0.6), false);
+  // The frame number stays with the shell; the egg in the bowl has none.
+  if (f < 6) c.text(std::to_string(f), c.w - 10, 10, 14, 14, c.fill().darker(0.6), false);
 }
 
 void flourBag(Canvas& c) {
