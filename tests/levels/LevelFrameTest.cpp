@@ -313,7 +313,8 @@ TEST_P(LevelLeaveTest, nextLeavesForTheFollowingLevel) {
     game.tap(centreOf(game, level->nextItem));
     game.stepFor(0.45);
     if (GetParam().loadingTag > 0) {
-        eng::Node* handOff = game.findByTag(101);
+        // Looked for in the leaving level: the next level may hold a node of the same tag.
+        eng::Node* handOff = game.findByTag(101, level);
         ASSERT_NE(handOff, nullptr);
         EXPECT_NE(dynamic_cast<RingAlertExtra*>(handOff), nullptr);
         EXPECT_EQ(handOff->getParent(), level);
