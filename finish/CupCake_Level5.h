@@ -64,8 +64,6 @@ public:
 
 protected:
     void addSprites() override;
-
-protected:
     // A pop-up opening over a held machine lets go of it.
     void releaseHeldTool() override { releaseMachine(); }
 

@@ -147,21 +147,20 @@ void CupCake_Level6::entrance() {
         eng::CallFunc::create([this] { TouchStatus(true); })));
 }
 
-void CupCake_Level6::TouchStatus(bool on) {
-    LevelFrame::TouchStatus(on);
+void CupCake_Level6::switchInput(bool on) {
+    LevelFrame::switchInput(on);
     if (!itemList) return;
     itemList->setEnabled(on);
     itemList->setTouchEnabled(on);
 }
 
-void CupCake_Level6::checkSchedule(float) {
-    if (RingIndex == 20) giveInputBackAfterPopupClose();
+void CupCake_Level6::checkSchedule(float dt) {
+    LevelFrame::checkSchedule(dt);
     pollLockBadges();
     stopLandedPieces();
 }
 
-void CupCake_Level6::giveInputBackAfterPopupClose() {
-    RingIndex = 0;
+void CupCake_Level6::onPopUpClosed() {
     TouchStatus(true);
     if (firstCloseSeen) return;
     // The first close of a visit gives back the menu and the item list only; touches on the

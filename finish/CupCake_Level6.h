@@ -30,14 +30,9 @@ public:
     void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
-    // The touch listener, the menu and the item list together; the category buttons stay live.
-    void TouchStatus(bool on) override;
-    // Every frame: a closed pop-up's signal, the lock badges of the built lists, and sprinkle
+    // Every frame: the frame's pop-up poller, the lock badges of the built lists, and sprinkle
     // pieces that reached the frosting stop.
     void checkSchedule(float dt) override;
-    // A close signal (RingIndex 20) gives input back; the first one of a visit leaves the
-    // touch listener off until the next TouchStatus(true).
-    void giveInputBackAfterPopupClose();
 
     // Category buttons (sender's tag = category 1..4) and thumbnails (sender's tag = item tag).
     void btnAction(eng::Ref* sender);
@@ -95,6 +90,13 @@ public:
 
 protected:
     void addSprites() override;
+    // The touch listener, the menu and the item list together; the category buttons stay live.
+    void switchInput(bool on) override;
+    // A close signal gives input back; the first one of a visit leaves the touch listener off
+    // until the next TouchStatus(true).
+    void onPopUpClosed() override;
+    // A pop-up opening over a dragged decoration lets go of it where it is.
+    void releaseHeldTool() override { draggedDecoration = -1; }
 
 private:
     eng::Vec2 xy(level::Point p) const { return {p.x * scaleX, p.y * scaleY}; }

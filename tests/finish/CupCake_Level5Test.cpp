@@ -287,7 +287,7 @@ TEST_P(FrostingLevel, aVisitPicksFrostsCelebratesAndHandsOffToTheDecoratingLevel
 
     game.tap(centreOf(game, level->nextItem));
     game.stepFor(0.45);
-    eng::Node* handOff = game.findByTag(101);
+    eng::Node* handOff = level->getChildByTag(101);
     ASSERT_NE(dynamic_cast<RingAlertExtra*>(handOff), nullptr);
     EXPECT_EQ(handOff->getParent(), level);
     EXPECT_EQ(loadingScreenTag, 6);

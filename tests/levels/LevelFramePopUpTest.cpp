@@ -28,6 +28,7 @@ struct LevelRow {
     bool moreGames;  // the decorating level has no more-games button
     bool handOff;    // Next leaves through the loading hand-off
     bool frameNext;  // the frame's own Next (not the decorating level's)
+    bool firstCloseKeepsTouchOff = false;  // the decorating level's first close: menu only
 };
 
 const LevelRow kLevels[] = {
@@ -37,7 +38,7 @@ const LevelRow kLevels[] = {
     {"CupCake_Level4", &ScreenManager::onCupCake_Level4, true, false, true},
     {"CupCake_Level4_1", &ScreenManager::onCupCake_Level4_1, true, false, true},
     {"CupCake_Level5", &ScreenManager::onCupCake_Level5, true, true, true},
-    {"CupCake_Level6", &ScreenManager::onCupCake_Level6, false, false, false},
+    {"CupCake_Level6", &ScreenManager::onCupCake_Level6, false, false, false, true},
 };
 
 // A pop-up as a level opens it, and the tap that closes it.
@@ -94,9 +95,12 @@ void timelineTurnsInputOnIn(LevelFrame* level, float seconds) {
 LevelFrame* openWithInputOn(GameDriver& game, Opener opener, bool debug = false) {
     LevelFrame* level = levels_test::openThroughGame(game, opener, debug);
     if (!level) return nullptr;
-    game.stepFor(1.5);
-    RingIndex = 20;
-    game.step();
+    // Most levels bring input on by themselves; the others get it from a close signal (which
+    // the decorating level would count as its first close, so it is sent only where needed).
+    if (!game.stepUntil([&] { return inputOn(level); }, 3)) {
+        RingIndex = 20;
+        game.step();
+    }
     EXPECT_TRUE(inputOn(level));
     return level;
 }
@@ -131,6 +135,13 @@ TEST_P(LevelPopUpTest, noTimelineTurnsInputOnUnderAnOpenPopUpAndTheCloseGivesItB
         ASSERT_TRUE(game.stepUntil([&] { return !anyPopUp(game); }, 2));
         EXPECT_FALSE(inputOn(level)) << "the signal is taken on the next frame";
         game.step();
+        if (lr.firstCloseKeepsTouchOff && moment == Moment::WhileOpen) {
+            // The visit's first close gives the menu back; touches wait for the level's next
+            // own TouchStatus(true).
+            EXPECT_TRUE(level->menu->isEnabled());
+            EXPECT_FALSE(level->touchListener->isEnabled());
+            level->TouchStatus(true);
+        }
         EXPECT_TRUE(inputOn(level));
         EXPECT_FALSE(level->isPopUpOpen());
         EXPECT_EQ(RingIndex, 0);
@@ -167,7 +178,7 @@ TEST_P(LevelNextOnceTest, nextActsOnceAndNothingTurnsInputOnWhileTheLevelLeaves)
     level->Next_Wait(level->setup.nextWaitN);  // a stray call before the press ends
     game.stepFor(0.25);
     if (lr.handOff) {
-        EXPECT_EQ(game.findAll([](eng::Node* n) { return n->getTag() == 101; }).size(), 1u);
+        EXPECT_EQ(game.findAll([level](eng::Node* n) { return n->getTag() == 101 && n->getParent() == level; }).size(), 1u);
         EXPECT_EQ(AlertIndexEx, 199);
     }
     EXPECT_FALSE(inputOn(level));
