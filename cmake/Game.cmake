@@ -10,7 +10,7 @@ target_include_directories(cupcake_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(cupcake_game PUBLIC engine)
 target_compile_options(cupcake_game PRIVATE ${CUPCAKE_WARNINGS})
 
-# The game as the Java layer loads it: libcupcake.so, the game and the engine linked in whole.
+# The game as the Java layer loads it: libcupcake.so, the whole game and the engine parts it uses.
 # Every object of both is built with hidden symbols, and the version script leaves only the JVM's
 # load hook and the Java natives in the dynamic symbol table. The desktop program and the tests
 # keep linking the static libraries.

@@ -82,7 +82,9 @@ TEST(LibraryExportsTest, theLibraryDefinesExactlyTheLoadHookAndTheNatives) {
 }
 
 TEST(LibraryExportsTest, theLibraryLoadsOnItsOwnAndEveryExportResolvesInIt) {
-    void* library = dlopen(CUPCAKE_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after the last dlclose, as the JVM keeps it: what its dependencies allocate
+    // while loading stays reachable for the leak checker.
+    void* library = dlopen(CUPCAKE_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const std::string& name : kExports) {
         void* address = dlsym(library, name.c_str());
