@@ -61,6 +61,11 @@ GLRenderer::GLRenderer(GLContext& context) : context_(context) {
     GLint fbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     screenFbo_ = static_cast<unsigned>(fbo);
+    // Labels and other CPU-made textures stay within what this GL takes, and within the safe side.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    Texture::setMaxTextureSide(std::min<int>(maxSide > 0 ? maxSide : Texture::kSafeMaxTextureSide,
+                                             Texture::kSafeMaxTextureSide));
     glGenBuffers(1, &vbo_);
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
