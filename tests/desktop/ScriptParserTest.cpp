@@ -85,7 +85,7 @@ TEST(ScriptParser, reportsTheFirstBadLineByNumber) {
         {"log /tmp/run.jsonl", "line 1: not a file name inside the output folder: /tmp/run.jsonl"},
         {"state a//b.json", "line 1: not a file name inside the output folder: a//b.json"},
         {"java isConnected maybe", "line 1: a Java answer is true or false, not maybe"},
-        {"java isConected false", "line 1: no boolean Java method named isConected"},
+        {"java isConected false", "line 1: no Java method a script can answer named isConected"},
         {"export launchRockets", "line 1: no native export named launchRockets"},
         {"background now", "line 1: expected: background"},
     };
