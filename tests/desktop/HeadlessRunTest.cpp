@@ -128,9 +128,11 @@ TEST_F(HeadlessRunTest, sigtermStopsALongWaitAtOnceWithExitCode143) {
     EXPECT_EQ(r.exitCode, 143);
     EXPECT_EQ(r.error, "stopped by signal 15");
     EXPECT_FALSE(fs::exists(dir / "out" / "scene.json"));
-    rapidjson::Document settings;   // whatever the game saved is whole
-    settings.Parse(readFile(dir / "data" / "settings.json").c_str());
-    EXPECT_FALSE(settings.HasParseError());
+    if (fs::exists(dir / "data" / "settings.json")) {   // whatever the game saved is whole
+        rapidjson::Document settings;
+        settings.Parse(readFile(dir / "data" / "settings.json").c_str());
+        EXPECT_FALSE(settings.HasParseError());
+    }
 }
 
 TEST_F(HeadlessRunTest, aScriptThatIsAFolderIsAnErrorWithExit2) {

@@ -1,6 +1,7 @@
 // Replays inputs through a fuzz target where libFuzzer is not used: every file under the
 // folders (or the files) named on the command line, in name order, and for each also a few of
-// its prefixes (a cut-off body is the commonest bad input). A crash or sanitizer report fails
+// its prefixes (a cut-off body is the commonest bad input), then the target's generated seeds
+// if it has any. A crash or sanitizer report fails
 // the run; otherwise it prints how many inputs it replayed.
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         std::ifstream in(f, std::ios::binary);
         replay(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), inputs);
     }
+    if (fuzz::generatedSeeds)
+        for (const std::string& seed : fuzz::generatedSeeds()) replay(seed, inputs);
     std::printf("fuzz replay: %zu inputs\n", inputs);
     return inputs > 0 ? 0 : 1;
 }

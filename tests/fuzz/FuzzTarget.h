@@ -9,10 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
+
+// Seeds too large to commit (deep nesting, say), made by the target itself; optional. The
+// replay runs them after the corpus.
+__attribute__((weak)) std::vector<std::string> generatedSeeds();
 
 inline std::string text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

@@ -4,6 +4,11 @@
 
 #include "engine/settings/SettingsFile.h"
 
+// A file nested a million levels deep once crashed every launch.
+std::vector<std::string> fuzz::generatedSeeds() {
+    return {std::string(1000000, '['), "{\"isSound\":true,\"x\":" + std::string(1000000, '[') + "}"};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const eng::SettingsFile::Parsed parsed = eng::SettingsFile::parse(fuzz::text(data, size));
     if (!parsed.values) {
