@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace eng {
@@ -135,19 +136,30 @@ std::string SettingsFile::validUtf8(std::string_view text) {
 }
 
 std::string SettingsFile::serialise(const SettingsValues& values) {
+    // Two keys that differ only in bytes that are not UTF-8 become one key: the file never
+    // holds a key twice.
+    const SettingsValues* valid = &values;
+    SettingsValues repaired;
+    const bool allValid = std::all_of(values.begin(), values.end(), [](const auto& entry) {
+        return isAscii(entry.first) || validUtf8(entry.first) == entry.first;
+    });
+    if (!allValid) {
+        for (const auto& [key, value] : values) repaired[validUtf8(key)] = value;
+        valid = &repaired;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    const auto text = [&writer](const std::string& s, bool isKey) {
-        const std::string valid = validUtf8(s);
-        const auto n = static_cast<rapidjson::SizeType>(valid.size());
-        isKey ? writer.Key(valid.data(), n) : writer.String(valid.data(), n);
-    };
     writer.StartObject();
-    for (const auto& [key, value] : values) {
-        text(key, true);
-        if (auto* b = std::get_if<bool>(&value)) writer.Bool(*b);
-        else if (auto* i = std::get_if<int>(&value)) writer.Int(*i);
-        else text(std::get<std::string>(value), false);
+    for (const auto& [key, value] : *valid) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        if (auto* b = std::get_if<bool>(&value)) {
+            writer.Bool(*b);
+        } else if (auto* i = std::get_if<int>(&value)) {
+            writer.Int(*i);
+        } else {
+            const std::string text = validUtf8(std::get<std::string>(value));
+            writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+        }
     }
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());

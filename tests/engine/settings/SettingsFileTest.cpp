@@ -47,3 +47,14 @@ TEST(SettingsFile, textThatIsNotUtf8GetsOneReplacementPerBadSequence) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(SettingsFile, keysThatBecomeOneOnceRepairedAreWrittenOnce) {
+    const std::string written = SettingsFile::serialise({{"k\xFE", 1}, {"k\xFF", 2}, {"ok", true}});
+    EXPECT_EQ(written, "{\"k\xEF\xBF\xBD\":2,\"ok\":true}");
+}
+
+}  // namespace
+}  // namespace eng
