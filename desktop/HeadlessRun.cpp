@@ -3,11 +3,13 @@
 #include "desktop/HeadlessHost.h"
 #include "desktop/ScriptParser.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/StopSignal.h"
 
 namespace host {
 
 HeadlessRunResult runHeadless(const HostOptions& options) {
     HeadlessRunResult r;
+    StopSignal::install();
     // The whole script is checked before anything runs, so a typo never leaves half a run.
     const ScriptParseResult script = parseScriptFile(options.scriptFile);
     if (!script.ok) {
@@ -22,7 +24,10 @@ HeadlessRunResult runHeadless(const HostOptions& options) {
         return r;
     }
     const ScriptRunResult run = ScriptRunner(host, options.outDir).run(script.commands);
-    if (!run.ok) {
+    if (run.stopSignal != 0) {
+        r.exitCode = 128 + run.stopSignal;
+        r.error = run.error;
+    } else if (!run.ok) {
         r.exitCode = 2;
         r.error = run.error;
     }

@@ -1,5 +1,6 @@
 // The headless runner's whole run: parse the script, boot the game in a HeadlessHost, play the
-// script. Main thread only.
+// script. Exit codes: 0 done, 1 the host could not start, 2 a script error, 128 + the signal
+// when SIGTERM or SIGINT stopped it. Main thread only.
 #pragma once
 
 #include <string>

@@ -2,17 +2,36 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <sstream>
 
 #include "desktop/NativeExportTable.h"
+#include "desktop/ScriptedJavaBackend.h"
+#include "engine/settings/RegularFile.h"
 
 namespace host {
 namespace {
 
-// The Java layer's methods that answer a boolean, the only ones a script can set.
-constexpr const char* kAnswerableJavaMethods[] = {"isConnected", "isAvailAd"};
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+// The runner writes "<name>.tmpXXXXXX" next to a file before renaming it into place, and a
+// folder entry holds at most 255 bytes.
+constexpr size_t kMaxNamePart = 255 - 10;
+
+// A word as an error message shows it: control bytes (NUL among them) as \xNN, so the
+// message is whole wherever it is printed.
+std::string shown(const std::string& word) {
+    std::string out;
+    for (unsigned char c : word) {
+        if (c < 0x20 || c == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -27,12 +46,15 @@ bool parseNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-// A file the runner may write: relative, inside the output folder.
+// A file the runner may write: relative, inside the output folder, printable, and every
+// part short enough for the folder entry of its temporary file.
 bool isSafeOutputName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F) return false;
     std::istringstream in(name);
     for (std::string part; std::getline(in, part, '/');)
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == ".." || part.size() > kMaxNamePart) return false;
     return true;
 }
 
@@ -48,25 +70,35 @@ struct LineParser {
     }
     bool number(size_t i, double& out) {
         if (parseNumber(w[i], out)) return true;
-        error = "not a number: " + w[i];
+        error = "not a number: " + shown(w[i]);
         return false;
     }
     bool seconds(size_t i) {
         if (!number(i, cmd.seconds)) return false;
-        if (cmd.seconds >= 0) return true;
-        error = "seconds must not be negative: " + w[i];
+        if (cmd.seconds < 0) {
+            error = "seconds must not be negative: " + w[i];
+            return false;
+        }
+        if (cmd.seconds <= kMaxScriptSeconds) return true;
+        error = "seconds must be at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + ": " + w[i];
         return false;
     }
-    bool point(size_t i, eng::Vec2& p) {
-        double x = 0, y = 0;
-        if (!number(i, x) || !number(i + 1, y)) return false;
-        p = {static_cast<float>(x), static_cast<float>(y)};
-        return true;
+    bool coordinate(size_t i, float& out) {
+        double v = 0;
+        if (!number(i, v)) return false;
+        if (std::fabs(v) <= kMaxScriptCoordinate) {
+            out = static_cast<float>(v);
+            return true;
+        }
+        error = "a coordinate must lie within -" + std::to_string(static_cast<int>(kMaxScriptCoordinate)) + ".." +
+                std::to_string(static_cast<int>(kMaxScriptCoordinate)) + ": " + w[i];
+        return false;
     }
+    bool point(size_t i, eng::Vec2& p) { return coordinate(i, p.x) && coordinate(i + 1, p.y); }
     bool file(const char* usage) {
         if (!arity(1, usage)) return false;
         if (!isSafeOutputName(w[1])) {
-            error = "not a file name inside the output folder: " + w[1];
+            error = "not a file name inside the output folder: " + shown(w[1]);
             return false;
         }
         cmd.name = w[1];
@@ -93,7 +125,7 @@ struct LineParser {
             cmd.op = ScriptOp::KeyBack;
             if (!arity(1, "key back")) return false;
             if (w[1] == "back") return true;
-            error = "unknown key: " + w[1];
+            error = "unknown key: " + shown(w[1]);
             return false;
         }
         if (c == "shot") return cmd.op = ScriptOp::Shot, file("shot FILE");
@@ -103,10 +135,8 @@ struct LineParser {
         if (c == "java") {
             cmd.op = ScriptOp::Java;
             if (!arity(2, "java METHOD true|false")) return false;
-            bool known = false;
-            for (const char* m : kAnswerableJavaMethods) known = known || w[1] == m;
-            if (!known) {
-                error = "no boolean Java method named " + w[1];
+            if (!ScriptedJavaBackend::canAnswer(w[1])) {
+                error = "no Java method a script can answer named " + shown(w[1]);
                 return false;
             }
             cmd.name = w[1];
@@ -114,14 +144,14 @@ struct LineParser {
                 cmd.answer = w[2] == "true";
                 return true;
             }
-            error = "a Java answer is true or false, not " + w[2];
+            error = "a Java answer is true or false, not " + shown(w[2]);
             return false;
         }
         if (c == "export") {
             cmd.op = ScriptOp::Export;
             if (!arity(1, "export NAME")) return false;
             if (!findNativeExport(w[1])) {
-                error = "no native export named " + w[1];
+                error = "no native export named " + shown(w[1]);
                 return false;
             }
             cmd.name = w[1];
@@ -131,7 +161,7 @@ struct LineParser {
             cmd.op = c == "background" ? ScriptOp::Background : ScriptOp::Foreground;
             return arity(0, c.c_str());
         }
-        error = "unknown command: " + c;
+        error = "unknown command: " + shown(c);
         return false;
     }
 };
@@ -140,7 +170,9 @@ struct LineParser {
 
 ScriptParseResult parseScript(const std::string& text) {
     ScriptParseResult r;
-    std::istringstream in(text);
+    // An editor may start the file with a UTF-8 byte-order mark.
+    const bool marked = text.compare(0, 3, kByteOrderMark) == 0;
+    std::istringstream in(marked ? text.substr(3) : text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -162,13 +194,13 @@ ScriptParseResult parseScript(const std::string& text) {
 }
 
 ScriptParseResult parseScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const eng::RegularFile::Result read = eng::RegularFile::read(path, kMaxScriptBytes);
+    if (read.status != eng::RegularFile::Status::Read) {
         ScriptParseResult r;
-        r.error = "cannot read the script " + path;
+        r.error = "cannot read the script " + shown(path) + ": " + read.error;
         return r;
     }
-    return parseScript(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    return parseScript(read.bytes);
 }
 
 }  // namespace host

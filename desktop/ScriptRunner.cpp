@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "desktop/ScriptHost.h"
+#include "desktop/StopSignal.h"
 #include "engine/files/FileUtils.h"
 
 namespace host {
@@ -14,7 +16,11 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::string outDir) : host_(host), 
 
 int ScriptRunner::framesFor(double seconds) {
     // The small allowance keeps "wait 0.5" at 30 frames despite rounding in the product.
-    return std::max(0, static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-6)));
+    const double frames = std::ceil(seconds * kFramesPerSecond - 1e-6);
+    // Checked before the cast: a double beyond int's range (or NaN) has no int value.
+    if (!(frames > 0)) return 0;
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(frames);
 }
 
 ScriptRunResult ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
@@ -26,9 +32,13 @@ ScriptRunResult ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         return result;
     }
     for (const ScriptCommand& cmd : commands) {
+        if (stopped(result)) return result;
         if (cmd.launchesGame()) ensureLaunched();
         std::string error;
-        if (!execute(cmd, error)) {
+        const bool done = execute(cmd, error);
+        // A command cut short by a stop signal is the signal's doing, not an error of its own.
+        if (stopped(result)) return result;
+        if (!done) {
             result.error = "line " + std::to_string(cmd.line) + ": " + error;
             return result;
         }
@@ -45,9 +55,17 @@ void ScriptRunner::ensureLaunched() {
     host_.launch();
 }
 
+bool ScriptRunner::stopped(ScriptRunResult& result) const {
+    result.stopSignal = StopSignal::received();
+    if (result.stopSignal == 0) return false;
+    result.error = "stopped by signal " + std::to_string(result.stopSignal);
+    return true;
+}
+
 void ScriptRunner::frame() {
     ensureLaunched();
-    if (!host_.ended()) host_.stepFrame();
+    // Once a stop signal is pending no frame runs: the command ends at once.
+    if (!host_.ended() && StopSignal::received() == 0) host_.stepFrame();
 }
 
 bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {

@@ -7,7 +7,8 @@
 // and key back queue their input and run one frame; drag presses at the start, moves in a
 // straight line over ceil(S * 60) frames (at least one) and releases at the end; shot runs the
 // frame it captures. dump, state, log, java, export, background and foreground run no frame.
-// Once the game has ended no frame runs; a shot is then an error.
+// Once the game has ended no frame runs; a shot is then an error. A stop signal (StopSignal)
+// ends the run before the next frame or command.
 #pragma once
 
 #include <string>
@@ -21,7 +22,8 @@ class ScriptHost;
 
 struct ScriptRunResult {
     bool ok = false;
-    std::string error;  // "line N: message"
+    std::string error;   // "line N: message"
+    int stopSignal = 0;  // the signal that stopped the run; 0: none
 };
 
 class ScriptRunner {
@@ -31,11 +33,14 @@ public:
     ScriptRunner(ScriptHost& host, std::string outDir);
 
     ScriptRunResult run(const std::vector<ScriptCommand>& commands);
-    // Frames a wait or drag of that length runs.
+    // Frames a wait or drag of that length runs (0 for a negative or NaN length, at most
+    // INT_MAX).
     static int framesFor(double seconds);
 
 private:
     bool execute(const ScriptCommand& cmd, std::string& error);
+    // True (with the result filled in) once a stop signal has arrived.
+    bool stopped(ScriptRunResult& result) const;
     void ensureLaunched();
     void frame();
     bool writeOutput(const std::string& name, const std::string& bytes, std::string& error);

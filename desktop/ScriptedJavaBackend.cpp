@@ -1,8 +1,34 @@
 #include "desktop/ScriptedJavaBackend.h"
 
 #include "desktop/EventRecorder.h"
+#include "desktop/NativeExportTable.h"
 
 namespace host {
+namespace {
+
+constexpr const char* kBooleanMethods[] = {"isConnected"};
+
+// Void methods the phone's Java layer answers by calling one native export or the other.
+struct ExportAnswer {
+    const char* method;
+    const char* onTrue;
+    const char* onFalse;
+};
+constexpr ExportAnswer kExportAnswers[] = {{"isAvailAd", "AvailAd", "NotAvailAd"}};
+
+const ExportAnswer* exportAnswerFor(const std::string& method) {
+    for (const ExportAnswer& a : kExportAnswers)
+        if (method == a.method) return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptedJavaBackend::canAnswer(const std::string& methodName) {
+    for (const char* m : kBooleanMethods)
+        if (methodName == m) return true;
+    return exportAnswerFor(methodName) != nullptr;
+}
 
 ScriptedJavaBackend::ScriptedJavaBackend(std::shared_ptr<eng::JavaBackend> inner, EventRecorder* recorder)
     : inner_(std::move(inner)), recorder_(recorder) {}
@@ -13,9 +39,20 @@ void ScriptedJavaBackend::setAnswer(const std::string& methodName, bool answer) 
 }
 
 bool ScriptedJavaBackend::callStaticVoid(const eng::JavaMethod& method, const std::vector<std::string>& args) {
-    const bool found = inner_ && inner_->callStaticVoid(method, args);
-    record(method, args, found, std::nullopt);
-    return found;
+    std::optional<bool> answer;
+    const ExportAnswer* viaExport = exportAnswerFor(method.name);
+    if (viaExport) {
+        std::lock_guard lock(mutex_);
+        if (auto it = answers_.find(method.name); it != answers_.end()) answer = it->second;
+    }
+    if (!answer) {
+        const bool found = inner_ && inner_->callStaticVoid(method, args);
+        record(method, args, found, std::nullopt);
+        return found;
+    }
+    record(method, args, true, answer);
+    callNativeExportAsJava(*answer ? viaExport->onTrue : viaExport->onFalse);
+    return true;
 }
 
 std::optional<bool> ScriptedJavaBackend::callStaticBoolean(const eng::JavaMethod& method,

@@ -1,7 +1,9 @@
-// Stands between the engine and the desktop Java-layer table: answers the boolean methods a
-// script (or --offline) has fixed, passes every other call on, and records each call with
-// its arguments and answer into the run's event record when there is one. Safe from any
-// thread, as every Java backend.
+// Stands between the engine and the desktop Java-layer table: answers the methods a script (or
+// --offline) has fixed, passes every other call on, and records each call with its arguments
+// and answer into the run's event record when there is one. A boolean method ("isConnected")
+// returns its answer; a void method whose answer comes back through a native export
+// ("isAvailAd": "AvailAd" or "NotAvailAd") calls that export, on a thread of its own as a
+// phone's Java layer does. Safe from any thread, as every Java backend.
 #pragma once
 
 #include <map>
@@ -20,7 +22,10 @@ public:
     // `inner` may be null (every method is then missing unless answered here).
     ScriptedJavaBackend(std::shared_ptr<eng::JavaBackend> inner, EventRecorder* recorder);
 
-    // From now on every boolean method of that name answers `answer` (found, not passed on).
+    // Whether a script may fix the answer of the method of that name.
+    static bool canAnswer(const std::string& methodName);
+
+    // From now on every call of that method answers `answer` (found, not passed on).
     void setAnswer(const std::string& methodName, bool answer);
 
     bool callStaticVoid(const eng::JavaMethod& method, const std::vector<std::string>& args) override;

@@ -9,6 +9,7 @@
 #include "desktop/DesktopSystemBackend.h"
 #include "desktop/FrameClock.h"
 #include "desktop/GameBoot.h"
+#include "desktop/StopSignal.h"
 #include "engine/http/HttpClient.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -34,10 +35,10 @@ public:
 
     void run() {
         eng::Director* director = eng::Director::getInstance();
-        while (!quit_ && !director->isEnded()) {
+        while (!quit_ && !director->isEnded() && StopSignal::received() == 0) {
             const double frameStart = nowSeconds();
             pollEvents();
-            if (quit_) break;
+            if (quit_ || StopSignal::received() != 0) break;
             director->mainLoop(static_cast<float>(clock_.tick(frameStart)));
             window_.swapBuffers();
             // Without vsync (or while minimised) the loop paces itself to 60 frames a second.
@@ -119,6 +120,7 @@ private:
 
 int runWindow(const HostOptions& options) {
     eng::markMainThread();
+    StopSignal::install();
     const std::string dataDir = options.dataDir.empty() ? defaultUserDataDir() : options.dataDir;
     std::string error;
     if (!GameBoot::prepareFolders(dataDir, resolveAssetsDir(options.assetsDir), error)) {
@@ -159,7 +161,7 @@ int runWindow(const HostOptions& options) {
     eng::setSystemBackend(nullptr);
     window.reset();
     SDL_Quit();
-    return 0;
+    return StopSignal::exitCode();
 }
 
 }  // namespace host

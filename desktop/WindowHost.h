@@ -9,7 +9,8 @@
 
 namespace host {
 
-// Runs the game in a window until it is closed; the process's exit code.
+// Runs the game in a window until it is closed (or SIGTERM / SIGINT stops it: 128 + the
+// signal); the process's exit code.
 int runWindow(const HostOptions& options);
 
 }  // namespace host

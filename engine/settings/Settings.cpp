@@ -4,25 +4,71 @@
 #include "engine/settings/Settings.h"
 
 #include "engine/files/FileUtils.h"
+#include "engine/settings/RegularFile.h"
 #include "engine/system/Log.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 namespace {
+
+namespace fs = std::filesystem;
+
+// Names tried, in order, for a corrupt file set aside; an old one is never replaced.
+constexpr int kAsideNames = 100;
+constexpr const char* kTemporaryMark = ".tmp";
+constexpr size_t kTemporarySuffix = 6;   // the random part FileUtils' atomic writes add
 
 bool parseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Moves a corrupt file out of the way under the first free name. False (with a log line) when
+// it cannot: the file is then kept and the store does not save.
+bool setAside(const std::string& file, const std::string& problem) {
+    std::error_code ec;
+    std::string failure = "no free name";
+    for (int n = 0; n < kAsideNames; ++n) {
+        const std::string aside = file + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        if (std::rename(file.c_str(), aside.c_str()) == 0) {
+            log("Settings: %s is corrupt (%s), moved to %s; starting empty", file.c_str(), problem.c_str(),
+                aside.c_str());
+            return true;
+        }
+        failure = std::strerror(errno);
+        break;
+    }
+    log("Settings: %s is corrupt (%s) and cannot be set aside (%s); keeping it and not saving settings this run",
+        file.c_str(), problem.c_str(), failure.c_str());
+    return false;
+}
+
+// A write killed between its temporary file and the rename leaves "<file>.tmpXXXXXX" behind.
+void removeStaleTemporaries(const std::string& file) {
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    std::error_code ec;
+    fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool random = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code typeError;
+        if (!random || !it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (fs::remove(it->path(), typeError)) ++removed;
+    }
+    if (removed > 0) log("Settings: removed %d stale temporary file(s) of %s", removed, file.c_str());
 }
 
 }  // namespace
@@ -90,26 +136,9 @@ void Settings::setWriteObserver(std::function<void(const std::string& key)> obse
     observer_ = std::move(observer);
 }
 
-std::string Settings::serialise(const std::map<std::string, Value>& values) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] : values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        if (auto* b = std::get_if<bool>(&value)) writer.Bool(*b);
-        else if (auto* i = std::get_if<int>(&value)) writer.Int(*i);
-        else {
-            const auto& s = std::get<std::string>(value);
-            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-        }
-    }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 std::string Settings::toJson() const {
     std::lock_guard lock(mutex_);
-    return serialise(values_);
+    return SettingsFile::serialise(values_);
 }
 
 void Settings::persist() {
@@ -120,8 +149,8 @@ void Settings::persist() {
     {
         std::lock_guard lock(mutex_);
         // Another writer may already have written a state that includes this change.
-        if (path_.empty() || version_ <= writtenVersion_) return;
-        json = serialise(values_);
+        if (!saving_ || version_ <= writtenVersion_) return;
+        json = SettingsFile::serialise(values_);
         file = path_;
         version = version_;
     }
@@ -134,35 +163,34 @@ void Settings::persist() {
 
 void Settings::open(const std::string& file) {
     std::lock_guard fileLock(fileMutex_);
-    std::map<std::string, Value> loaded;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text;
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        rapidjson::Document doc;
-        doc.Parse(text.data(), text.size());
-        if (!in) {
-            log("Settings: cannot read %s; starting empty", file.c_str());
-        } else if (doc.HasParseError() || !doc.IsObject()) {
-            const std::string aside = file + ".corrupt";
-            std::rename(file.c_str(), aside.c_str());
-            log("Settings: %s is corrupt, moved to %s; starting empty", file.c_str(), aside.c_str());
-        } else {
-            for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
-                std::string key(m->name.GetString(), m->name.GetStringLength());
-                const auto& v = m->value;
-                if (v.IsBool()) loaded[key] = v.GetBool();
-                else if (v.IsInt()) loaded[key] = v.GetInt();
-                else if (v.IsString()) loaded[key] = std::string(v.GetString(), v.GetStringLength());
-                else log("Settings: ignored \"%s\" in %s (not a bool, int or string)", key.c_str(), file.c_str());
-            }
-        }
-    }
+    removeStaleTemporaries(file);
+    SettingsValues loaded;
+    const bool saving = load(file, loaded);
     std::lock_guard lock(mutex_);
     values_ = std::move(loaded);
     path_ = file;
+    saving_ = saving;
     writtenVersion_ = ++version_;   // memory and file agree now
+}
+
+bool Settings::load(const std::string& file, SettingsValues& loaded) {
+    const RegularFile::Result read = RegularFile::read(file, SettingsFile::kMaxBytes);
+    switch (read.status) {
+        case RegularFile::Status::Missing: return true;
+        case RegularFile::Status::Unreadable:
+            log("Settings: cannot read %s (%s); keeping it and not saving settings this run", file.c_str(),
+                read.error.c_str());
+            return false;
+        case RegularFile::Status::TooLarge: return setAside(file, read.error);
+        case RegularFile::Status::Read: break;
+    }
+    SettingsFile::Parsed parsed = SettingsFile::parse(read.bytes);
+    if (!parsed.values) return setAside(file, parsed.problem);
+    for (const std::string& key : parsed.skipped)
+        log("Settings: ignored \"%s\" in %s (not a bool, int or string)", SettingsFile::validUtf8(key).c_str(),
+            file.c_str());
+    loaded = std::move(*parsed.values);
+    return true;
 }
 
 void Settings::openInWritableFolder() {
@@ -172,6 +200,11 @@ void Settings::openInWritableFolder() {
 std::string Settings::path() const {
     std::lock_guard lock(mutex_);
     return path_;
+}
+
+bool Settings::savesToFile() const {
+    std::lock_guard lock(mutex_);
+    return saving_;
 }
 
 }  // namespace eng

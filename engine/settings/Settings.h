@@ -2,8 +2,12 @@
 // A missing key reads false, 0 or the empty string. The store lives in one JSON file in the
 // writable folder ("settings.json", an object of key -> bool, int or string); every write
 // reaches the disk at once and atomically (a temporary file renamed over the old one), so a
-// crash never leaves a torn or empty file. A corrupt file is set aside as
-// "settings.json.corrupt" with a log line and the store starts empty.
+// crash never leaves a torn or empty file. A corrupt file (not a JSON object, too large or
+// nested too deep) is set aside as "settings.json.corrupt" (".corrupt.1", ... when that name is
+// taken) with a log line and the store starts empty. A file that exists but cannot be read (no
+// permission, a folder, a FIFO, a device), or a corrupt one that cannot be set aside, is left
+// alone: the store then keeps its values in memory only, with a log line. Opening removes the
+// temporary files a killed write left behind.
 // Every call is safe from any thread (the Java layer writes from its own threads).
 #pragma once
 
@@ -12,7 +16,8 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <variant>
+
+#include "engine/settings/SettingsFile.h"
 
 namespace eng {
 
@@ -39,6 +44,7 @@ public:
 
     // Re-reads the store from `file` (the host and tests point it at the writable folder).
     // Until a file is opened the store keeps its values in memory only.
+    // Never throws and never blocks on a file that is not a regular one.
     void open(const std::string& file);
     // open() on "settings.json" in FileUtils' writable folder.
     void openInWritableFolder();
@@ -48,17 +54,22 @@ public:
 
     // The file in use; empty until open() (a copy, so it is safe against a concurrent open()).
     std::string path() const;
+    // False while the store keeps its values in memory only (before open(), or when the file
+    // could not be read or set aside).
+    bool savesToFile() const;
 
 private:
-    using Value = std::variant<bool, int, std::string>;
+    using Value = SettingsValue;
 
     void set(const std::string& key, Value value);
-    static std::string serialise(const std::map<std::string, Value>& values);
     void persist();
+    // Reads `file` for open(); false when it must not be written over.
+    static bool load(const std::string& file, SettingsValues& loaded);
 
-    mutable std::mutex mutex_;   // guards values_, path_, version_
-    std::map<std::string, Value> values_;
+    mutable std::mutex mutex_;   // guards values_, path_, saving_, version_
+    SettingsValues values_;
     std::string path_;
+    bool saving_ = false;        // writes reach path_
     uint64_t version_ = 0;       // bumped by every change of values_
     std::function<void(const std::string&)> observer_;
 

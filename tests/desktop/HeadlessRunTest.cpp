@@ -6,9 +6,15 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+
+#include "desktop/StopSignal.h"
 
 namespace {
 
@@ -104,6 +110,41 @@ TEST_F(HeadlessRunTest, aScriptErrorExitsNonZeroWithItsLineBeforeAnythingRuns) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(r.error, "line 3: unknown command: fly");
     EXPECT_FALSE(fs::exists(dir / "out" / "a.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The runner used to play on for the whole wait after SIGTERM and exit 0.
+TEST_F(HeadlessRunTest, sigtermStopsALongWaitAtOnceWithExitCode143) {
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(::getpid(), SIGTERM);
+    });
+    const auto r = play("wait 14400\ndump scene.json\n");
+    killer.join();
+    host::StopSignal::clear();
+    EXPECT_EQ(r.exitCode, 143);
+    EXPECT_EQ(r.error, "stopped by signal 15");
+    EXPECT_FALSE(fs::exists(dir / "out" / "scene.json"));
+    if (fs::exists(dir / "data" / "settings.json")) {   // whatever the game saved is whole
+        rapidjson::Document settings;
+        settings.Parse(readFile(dir / "data" / "settings.json").c_str());
+        EXPECT_FALSE(settings.HasParseError());
+    }
+}
+
+TEST_F(HeadlessRunTest, aScriptThatIsAFolderIsAnErrorWithExit2) {
+    fs::create_directories(dir / "script.folder");
+    host::HostOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.scriptFile = (dir / "script.folder").string();
+    o.outDir = (dir / "out").string();
+    const auto r = host::runHeadless(o);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.error.rfind("cannot read the script ", 0), 0u) << r.error;
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // their line.
 #include "desktop/ScriptParser.h"
 
+#include "tests/engine/files/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +42,10 @@ TEST(ScriptParser, readsEveryCommandWithItsArguments) {
         {"export myCppFunction", ScriptOp::Export, 0, {}, {}, "myCppFunction", false},
         {"background", ScriptOp::Background, 0, {}, {}, "", false},
         {"  foreground   # back again", ScriptOp::Foreground, 0, {}, {}, "", false},
+        // The bounds themselves.
+        {"wait 14400", ScriptOp::Wait, 14400, {}, {}, "", false},
+        {"tap 16384 -16384", ScriptOp::Tap, 0, {16384, -16384}, {}, "", false},
+        {"\xEF\xBB\xBFwait 1", ScriptOp::Wait, 1, {}, {}, "", false},   // a byte-order mark first
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -85,9 +95,20 @@ TEST(ScriptParser, reportsTheFirstBadLineByNumber) {
         {"log /tmp/run.jsonl", "line 1: not a file name inside the output folder: /tmp/run.jsonl"},
         {"state a//b.json", "line 1: not a file name inside the output folder: a//b.json"},
         {"java isConnected maybe", "line 1: a Java answer is true or false, not maybe"},
-        {"java isConected false", "line 1: no boolean Java method named isConected"},
+        {"java isConected false", "line 1: no Java method a script can answer named isConected"},
         {"export launchRockets", "line 1: no native export named launchRockets"},
         {"background now", "line 1: expected: background"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", "line 1: unknown command: \xEF\xBB\xBFwait"},   // only one mark
+        // Numbers beyond any screen or any sane run.
+        {"move 1e39 1e39", "line 1: a coordinate must lie within -16384..16384: 1e39"},
+        {"tap 0 -16384.5", "line 1: a coordinate must lie within -16384..16384: -16384.5"},
+        {"drag 0 0 1 1 1e300", "line 1: seconds must be at most 14400: 1e300"},
+        {"wait 35791394", "line 1: seconds must be at most 14400: 35791394"},
+        {"wait 1e999", "line 1: not a number: 1e999"},
+        {"tap inf 0", "line 1: not a number: inf"},
+        // Control bytes are shown, so the message prints whole.
+        {"shot a\x01.png", "line 1: not a file name inside the output folder: a\\x01.png"},
+        {"jump\x7F", "line 1: unknown command: jump\\x7F"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,10 +119,51 @@ TEST(ScriptParser, reportsTheFirstBadLineByNumber) {
     }
 }
 
-TEST(ScriptParser, aMissingScriptFileIsAnError) {
-    const auto r = host::parseScriptFile("/nonexistent/cupcake/script.txt");
+TEST(ScriptParser, aNulByteInANameIsShownAndRefused) {
+    const auto r = parseScript(std::string("dump a\0b.json", 13));
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("/nonexistent/cupcake/script.txt"), std::string::npos);
+    EXPECT_EQ(r.error, "line 1: not a file name inside the output folder: a\\x00b.json");
+}
+
+TEST(ScriptParser, aNameLeavesRoomForItsTemporaryFile) {
+    EXPECT_TRUE(parseScript("shot " + std::string(245, 'a') + "\ndump d/" + std::string(245, 'b')).ok);
+    for (const std::string& name : {std::string(246, 'a'), "d/" + std::string(255, 'b')}) {
+        const auto r = parseScript("dump " + name);
+        EXPECT_FALSE(r.ok) << name.size();
+        EXPECT_EQ(r.error.rfind("line 1: not a file name inside the output folder: ", 0), 0u) << r.error;
+    }
+}
+
+// A script that is not a readable regular file is an error with its reason, never a throw,
+// a hang or an endless read.
+TEST(ScriptParser, aScriptFileThatCannotBeReadIsAnError) {
+    eng::test::TempFolder tmp;
+    ASSERT_FALSE(tmp.path().empty());
+    std::filesystem::create_directories(tmp / "folder.script");
+    ASSERT_EQ(::mkfifo((tmp / "fifo.script").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", tmp / "zero.script");
+    {
+        std::ofstream big(tmp / "big.script");
+        big << "wait 0\n";
+    }
+    std::filesystem::resize_file(tmp / "big.script", host::kMaxScriptBytes + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/cupcake/script.txt", "No such file or directory"},
+        {tmp / "folder.script", "Is a directory"},
+        {tmp / "fifo.script", "not a regular file"},
+        {tmp / "zero.script", "not a regular file"},
+        {tmp / "big.script", "larger than"},
+    };
+    for (const Case& c : cases) {
+        const auto r = host::parseScriptFile(c.path);
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_EQ(r.error.rfind("cannot read the script " + c.path + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // How the runner plays a script against its host: what happens before the launch, how many
-// frames each command runs, and errors with their line.
+// frames each command runs, errors with their line, and stop signals.
 #include "desktop/ScriptRunner.h"
 
+#include <climits>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptParser.h"
+#include "desktop/StopSignal.h"
 
 namespace {
 
@@ -19,11 +24,14 @@ public:
     std::vector<std::string> calls;
     bool canDraw = true;
     bool shotPending = false;
+    std::function<void(int frame)> onFrame;   // called with the 1-based frame number
+    int framesRun = 0;
 
     void launch() override { calls.push_back("launch"); }
     void stepFrame() override {
         calls.push_back("frame");
         shotPending = false;
+        if (onFrame) onFrame(++framesRun);
     }
     void queueTouch(eng::TouchPhase phase, eng::Vec2 p) override {
         const char* names[] = {"began", "moved", "ended", "cancelled"};
@@ -128,6 +136,51 @@ TEST_F(ScriptRunnerTest, aHostErrorStopsTheScriptWithItsLine) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "line 3: no GL context here: shots need one");
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"launch"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptRunnerFrames, aLengthBecomesFramesWithoutOverflow) {
+    struct Case {
+        double seconds;
+        int frames;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {0.5, 30},
+        {1.0 / 60, 1},
+        {-1, 0},
+        {std::nan(""), 0},
+        {35791394, 2147483640},   // the last length whose frames fit an int
+        {35791395, INT_MAX},
+        {1e300, INT_MAX},
+        {INFINITY, INT_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::ScriptRunner::framesFor(c.seconds), c.frames) << c.seconds;
+}
+
+// A stop signal in the middle of a long wait ends the run before the next frame, and nothing
+// after it runs.
+TEST_F(ScriptRunnerTest, aStopSignalEndsTheRunBeforeTheNextFrame) {
+    host::StopSignal::install();
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        host::StopSignal::clear();
+        fake.calls.clear();
+        fake.framesRun = 0;
+        fake.onFrame = [signal](int frame) {
+            if (frame == 10) std::raise(signal);
+        };
+        const auto r = play("wait 120\ndump scene.json\n");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.stopSignal, signal);
+        EXPECT_EQ(r.error, "stopped by signal " + std::to_string(signal));
+        EXPECT_EQ(fake.framesRun, 10);
+        EXPECT_FALSE(std::filesystem::exists(out / "scene.json"));
+    }
+    host::StopSignal::clear();
 }
 
 }  // namespace

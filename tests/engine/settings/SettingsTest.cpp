@@ -1,5 +1,6 @@
 // The settings store: persistence across re-opening, missing keys, type conversions, the
-// corrupt-file path and whole-file atomic writes.
+// corrupt-file path, files that cannot be read, leftovers of killed writes and whole-file
+// atomic writes.
 #include "engine/settings/Settings.h"
 
 #include "engine/system/Log.h"
@@ -8,7 +9,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <functional>
+
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -78,21 +84,131 @@ TEST_F(SettingsTest, aValueStoredWithAnotherTypeConverts) {
 }
 
 TEST_F(SettingsTest, aCorruptFileIsSetAsideAndTheStoreStartsEmpty) {
-    for (const std::string& bad : std::vector<std::string>{"{\"isSound\": tru", "[true, 1]", "", "42", "{\"a\":1} trailing"}) {
+    const std::vector<std::string> corrupt{
+        "{\"isSound\": tru", "[true, 1]", "", "42", "{\"a\":1} trailing", std::string("{\"a\":1}\0{}", 10),
+        // Nested far deeper than any stack: once crashed every launch.
+        std::string(100000, '['),
+        "{\"isSound\": true, \"x\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+        // Larger than any settings file.
+        "{\"isSound\": \"" + std::string(SettingsFile::kMaxBytes, 'x') + "\"}",
+    };
+    for (const std::string& bad : corrupt) {
         logged.clear();
         std::filesystem::remove(tmp / "settings.json.corrupt");
         test::TempFolder::write(file, bad);
         settings.open(file);
 
-        EXPECT_FALSE(settings.has("isSound")) << bad;
-        EXPECT_FALSE(std::filesystem::exists(file)) << bad;
-        EXPECT_EQ(test::TempFolder::read(tmp / "settings.json.corrupt"), bad);
-        ASSERT_EQ(logged.size(), 1u) << bad;
+        const std::string shown = bad.substr(0, 40);
+        EXPECT_FALSE(settings.has("isSound")) << shown;
+        EXPECT_FALSE(std::filesystem::exists(file)) << shown;
+        EXPECT_TRUE(test::TempFolder::read(tmp / "settings.json.corrupt") == bad) << shown;
+        ASSERT_EQ(logged.size(), 1u) << shown;
         EXPECT_NE(logged[0].find("corrupt"), std::string::npos) << logged[0];
 
         settings.setBool("isSound", true);   // the next write starts a fresh, sound file
         settings.open(file);
-        EXPECT_TRUE(settings.getBool("isSound")) << bad;
+        EXPECT_TRUE(settings.getBool("isSound")) << shown;
+    }
+}
+
+TEST_F(SettingsTest, aCorruptFileNeverReplacesOneSetAsideBefore) {
+    std::filesystem::create_directories(tmp / "settings.json.corrupt/old");   // a non-empty folder
+    test::TempFolder::write(tmp / "settings.json.corrupt.1", "older");
+    test::TempFolder::write(file, "{broken");
+    settings.open(file);
+    EXPECT_EQ(test::TempFolder::read(tmp / "settings.json.corrupt.2"), "{broken");
+    EXPECT_EQ(test::TempFolder::read(tmp / "settings.json.corrupt.1"), "older");
+    EXPECT_TRUE(std::filesystem::is_directory(tmp / "settings.json.corrupt/old"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("settings.json.corrupt.2"), std::string::npos) << logged[0];
+    EXPECT_TRUE(settings.savesToFile());
+}
+
+TEST_F(SettingsTest, aCorruptFileThatCannotBeSetAsideIsKeptAndNotWrittenOver) {
+    test::TempFolder::write(tmp / "settings.json.corrupt", "");
+    for (int n = 1; n < 100; ++n) test::TempFolder::write(tmp / ("settings.json.corrupt." + std::to_string(n)), "");
+    test::TempFolder::write(file, "{broken");
+    settings.open(file);
+    settings.setBool("isSound", false);
+    EXPECT_FALSE(settings.getBool("isSound", true));   // kept in memory
+    EXPECT_FALSE(settings.savesToFile());
+    EXPECT_EQ(test::TempFolder::read(file), "{broken");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find("cannot be set aside"), std::string::npos) << logged[0];
+}
+
+// A file that is there but cannot be read is the player's (or not a file at all): it is left
+// alone, the store runs in memory, and launching neither blocks nor reads without end.
+TEST_F(SettingsTest, aFileThatCannotBeReadIsKeptAndTheStoreRunsInMemory) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(tmp / "settings.json/inside"); },
+         [&] { return fs::is_directory(tmp / "settings.json/inside"); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         [&] { return fs::is_fifo(file); }},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); },
+         [&] { return fs::is_symlink(file) && fs::read_symlink(file) == "/dev/zero"; }},
+        {"a file without read permission",
+         [&] {
+             test::TempFolder::write(file, R"({"isSound": false})");
+             fs::permissions(file, fs::perms::owner_write);
+         },
+         [&] { return fs::file_size(file) == 18 && (fs::status(file).permissions() & fs::perms::owner_read) == fs::perms::none; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool permissionOnly = std::string(c.what).find("permission") != std::string::npos;
+        if (permissionOnly && ::geteuid() == 0) continue;   // root reads every file
+        fs::remove_all(file);
+        logged.clear();
+        c.make();
+        settings.open(file);
+
+        EXPECT_FALSE(settings.has("isSound"));
+        EXPECT_FALSE(settings.savesToFile());
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("cannot read"), std::string::npos) << logged[0];
+        // The first-run defaults would have replaced the player's file.
+        settings.setBool("isFirstTime", true);
+        settings.setBool("isSound", true);
+        EXPECT_TRUE(settings.getBool("isSound"));
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_FALSE(fs::exists(tmp / "settings.json.corrupt"));
+    }
+}
+
+TEST_F(SettingsTest, openingRemovesWhatAKilledWriteLeftAndNothingElse) {
+    namespace fs = std::filesystem;
+    test::TempFolder::write(file, R"({"isSound": true})");
+    const std::vector<std::string> stale{"settings.json.tmpAb12Cd", "settings.json.tmp000000"};
+    const std::vector<std::string> kept{"settings.json.tmp", "settings.json.tmpABCDEFG", "settings.json.tmp-1234",
+                                        "other.json.tmpabcdef", "settings.json.corrupt"};
+    for (const auto& name : stale) test::TempFolder::write(tmp / name, "{\"half");
+    for (const auto& name : kept) test::TempFolder::write(tmp / name, "x");
+    fs::create_directories(tmp / "settings.json.tmpdir123/inside");
+
+    settings.open(file);
+    EXPECT_TRUE(settings.getBool("isSound"));
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(tmp / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(tmp / name)) << name;
+    EXPECT_TRUE(fs::exists(tmp / "settings.json.tmpdir123/inside"));
+}
+
+TEST_F(SettingsTest, bytesThatAreNotUtf8LeaveAsValidUtf8Json) {
+    test::TempFolder::write(file, "{\"webPosterGameLink1\": \"caf\xC3\xA9 \xFF\xC0\x80\", \"k\xFE\": 1}");
+    settings.open(file);
+    settings.setInt("getPosterTurnIndex", 2);   // writes the file again
+    for (const std::string& json : {settings.toJson(), test::TempFolder::read(file)}) {
+        rapidjson::Document doc;
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << json;
+        EXPECT_STREQ(doc["webPosterGameLink1"].GetString(), "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD");   // \xFF, then the overlong pair
+        EXPECT_EQ(doc["k\xEF\xBF\xBD"].GetInt(), 1);
     }
 }
 
