@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -44,8 +46,9 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml) {
     }
 
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(number(v, "maxParticles", 0));
-    if (c.maxParticles < 0) c.maxParticles = 0;
+    // A count beyond any effect's (or not a number at all) is clamped before it becomes an int.
+    const float most = number(v, "maxParticles", 0);
+    c.maxParticles = !std::isnan(most) ? static_cast<int>(std::clamp(most, 0.0f, float(ParticleConfig::kMostParticles))) : 0;
     c.duration = number(v, "duration", -1);
     c.life = number(v, "particleLifespan", 1);
     c.lifeVariance = number(v, "particleLifespanVariance", 0);

@@ -27,6 +27,8 @@
 namespace eng {
 
 struct ParticleConfig {
+    // Files ask for a few hundred; more than this is not an effect but a broken file.
+    static constexpr int kMostParticles = 10000;
     int maxParticles = 0;
     float duration = -1;
     float life = 1, lifeVariance = 0;

@@ -4,6 +4,12 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/system/Log.h"
 
+// Skeleton files nested far deeper than any stack takes: too deep does not parse.
+std::vector<std::string> fuzz::generatedSeeds() {
+    const std::string deep = std::string(140000, '[') + std::string(140000, ']');
+    return {"{\"bones\":" + deep + "}", "{\"skeleton\":{},\"bones\":[{\"name\":" + deep + "}]}"};
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](const eng::LogLine&) {}, false);
     return 0;

@@ -4,7 +4,7 @@
 #include "tests/fuzz/FuzzTarget.h"
 
 #include "engine/system/Log.h"
-#include "promo/WebFetchChain.h"
+#include "promo/WebDocument.h"
 
 #include <vector>
 
@@ -16,14 +16,21 @@ struct Shape {
     size_t maxEntries;
 };
 
-// As the owners describe their lists (RingAlert_MoreGame, RingAlert, Splash).
+// As the owners read their lists (RingAlert_MoreGame, RingAlert, Splash).
 const Shape kShapes[] = {
-    {{"moregame"}, {"icon", "ituneslink", "appname"}, 100},
-    {{"banner1", "banner2", "banner3", "banner4", "banner5"}, {"bannerlandscape", "bannerportrait", "ituneslink"}, 0},
-    {{"singlegame"}, {"icon", "ituneslink"}, 0},
+    {{"moregame"}, WebDocument::kMoreGameFields, 100},
+    {{"banner1", "banner2", "banner3", "banner4", "banner5"}, WebDocument::kPosterFields, 0},
+    {{"singlegame"}, WebDocument::kNewGameFields, 0},
 };
 
 }  // namespace
+
+// Lists nested far deeper than any stack takes: too deep is a document that does not parse.
+std::vector<std::string> fuzz::generatedSeeds() {
+    const std::string& member = kShapes[CUPCAKE_WEB_SHAPE].members.front();
+    const std::string deep = std::string(140000, '[') + std::string(140000, ']');
+    return {"{\"" + member + "\":" + deep + "}", deep, std::string(140000, '{')};
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](const eng::LogLine&) {}, false);
@@ -34,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Shape& shape = kShapes[CUPCAKE_WEB_SHAPE];
     const std::string body = fuzz::text(data, size);
     for (const std::string& member : shape.members) {
-        const auto list = WebFetchChain::readList(body, member, shape.fields, shape.maxEntries);
+        const auto list = readWebList(body, member, shape.fields, shape.maxEntries);
         if (!list) continue;
         fuzz::fuzzCheck(shape.maxEntries == 0 || list->size() <= shape.maxEntries, "at most maxEntries entries");
-        for (const WebFetchChain::Entry& entry : *list)
+        for (const WebListEntry& entry : *list)
             fuzz::fuzzCheck(entry.size() == shape.fields.size(), "every field of every entry");
     }
     return 0;

@@ -189,3 +189,21 @@ TEST_F(ParticleSystemTest, everyPackagedParticleFileLoadsWithItsTexture) {
 
 }  // namespace
 }  // namespace eng
+
+// A particle count the file cannot mean (negative, beyond any effect, not a number) is clamped
+// before it becomes an int, so a broken file never asks for billions of particles.
+TEST(ParticleConfigTest, aParticleCountIsClampedToWhatAnEffectCanHave) {
+    const struct {
+        const char* value;
+        int count;
+    } cases[] = {{"<real>150</real>", 150},        {"<real>-3</real>", 0},
+                 {"<real>1e39</real>", eng::ParticleConfig::kMostParticles},
+                 {"<integer>2147483648</integer>", eng::ParticleConfig::kMostParticles},
+                 {"<real>nan</real>", 0}};
+    for (const auto& c : cases) {
+        const auto config = eng::ParticleConfig::parse(std::string("<plist><dict><key>maxParticles</key>") + c.value +
+                                                       "</dict></plist>");
+        ASSERT_TRUE(config) << c.value;
+        EXPECT_EQ(config->maxParticles, c.count) << c.value;
+    }
+}
