@@ -98,6 +98,8 @@ void HeadlessHost::stepFrame() {
     eng::Director* director = eng::Director::getInstance();
     recorder_.setFrame(director->getFrameIndex() + 1);
     director->mainLoop(1.0f / 60.0f);
+    // Each frame is finished before the next: unfinished frames would pile up in the driver.
+    if (context_) context_->swapBuffers();
 }
 
 void HeadlessHost::queueTouch(eng::TouchPhase phase, eng::Vec2 screen) {
