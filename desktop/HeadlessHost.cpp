@@ -39,6 +39,7 @@ const char* priorityName(eng::LogPriority p) {
 
 HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
     eng::markMainThread();
+    eng::seedRandom(options.seed.value_or(HostOptions::kRunnerSeed));
     eng::setLogSink(
         [this](const eng::LogLine& line) {
             recorder_.record("log", {EventField::of("priority", priorityName(line.priority)),

@@ -119,6 +119,7 @@ private:
 
 int runWindow(const HostOptions& options) {
     eng::markMainThread();
+    if (options.seed) eng::seedRandom(*options.seed);
     const std::string dataDir = options.dataDir.empty() ? defaultUserDataDir() : options.dataDir;
     std::string error;
     if (!GameBoot::prepareFolders(dataDir, resolveAssetsDir(options.assetsDir), error)) {
