@@ -72,6 +72,7 @@ HeadlessHost::~HeadlessHost() {
     eng::AudioEngine::instance().setBackend(nullptr);
     eng::setSystemBackend(nullptr);
     eng::setLogSink(nullptr);
+    eng::flushRepeatedLogLines();
     SDL_Quit();
     if (ownsDataDir_) {
         std::error_code ec;

@@ -160,6 +160,7 @@ int runWindow(const HostOptions& options) {
     eng::setSystemBackend(nullptr);
     window.reset();
     SDL_Quit();
+    eng::flushRepeatedLogLines();
     return 0;
 }
 
