@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/CoveredArea.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/SpriteProgram.h"
 #include "engine/scene/Director.h"
@@ -305,6 +306,7 @@ void GLRenderer::batch(unsigned texture, BlendFactors blend) {
 
 void GLRenderer::flush() {
     if (vertices_.empty()) return;
+    countPixels();
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBlendFunc(batchBlend_.src, batchBlend_.dst);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
@@ -319,6 +321,25 @@ void GLRenderer::flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();
+}
+
+void GLRenderer::countPixels() {
+    const Target& t = targets_.back();
+    Rect clip(0, 0, t.world.width, t.world.height);
+    if (!t.clips.empty()) {
+        const Rect& c = t.clips.back();
+        const float x0 = std::max(0.0f, c.getMinX()), x1 = std::min(t.world.width, c.getMaxX());
+        const float y0 = std::max(0.0f, c.getMinY()), y1 = std::min(t.world.height, c.getMaxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    double area = 0;
+    for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+        const Vec2 corners[3] = {{vertices_[i].x, vertices_[i].y},
+                                 {vertices_[i + 1].x, vertices_[i + 1].y},
+                                 {vertices_[i + 2].x, vertices_[i + 2].y}};
+        area += coveredArea(corners, 3, clip);
+    }
+    pixelsDrawn_ += area * (t.pixelsWide / t.world.width) * (t.pixelsHigh / t.world.height);
 }
 
 void GLRenderer::drawQuad(const QuadCommand& q) {

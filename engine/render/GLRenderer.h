@@ -85,6 +85,9 @@ public:
 
     // GL draw calls issued by the last renderFrame (benchmarks and tests).
     unsigned drawCallsLastFrame() const { return lastDrawCalls_; }
+    // Pixels the last renderFrame drew (the area of its triangles inside their targets and clips,
+    // offscreen targets included), in screens: 1 is one screen's worth.
+    double screensDrawnLastFrame() const { return lastScreens_; }
 
 private:
     struct BatchVertex {
@@ -108,6 +111,7 @@ private:
     unsigned framebufferFor(Texture* target);
     void batch(unsigned texture, BlendFactors blend);
     void flush();
+    void countPixels();
     void drawTransition(TransitionScene& transition);
     void drawPageTurn(TransitionScene& transition);
     void drawFadeOverlay(Color4B color, float amount);
@@ -125,6 +129,8 @@ private:
     BlendFactors batchBlend_{1, 0x0303};
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
+    double pixelsDrawn_ = 0;
+    double lastScreens_ = 0;
 
     std::vector<std::function<void(GLRenderer&)>> queued_;
     std::vector<FrameReadback> readbacks_;

@@ -27,6 +27,7 @@ bool insideActiveGrid(const Node* n, const Node* root, const std::vector<const N
 void GLRenderer::renderFrame(Scene* scene) {
     if (!ready_) return;
     drawCalls_ = 0;
+    pixelsDrawn_ = 0;
     freeDeadNames();
     prepareState();
     runQueued();
@@ -46,6 +47,8 @@ void GLRenderer::renderFrame(Scene* scene) {
         for (size_t i = 0; i < readbacks.size(); ++i)
             readbacks[i](w, h, i + 1 < readbacks.size() ? px : std::move(px));
     }
+    const double screenPixels = static_cast<double>(targets_.front().pixelsWide) * targets_.front().pixelsHigh;
+    lastScreens_ = screenPixels > 0 ? pixelsDrawn_ / screenPixels : 0;
     targets_.clear();
     lastDrawCalls_ = drawCalls_;
 }
