@@ -129,6 +129,9 @@ private:
     bool hidesTarget(const QuadCommand& quad) const;
     // True when the texture's uploaded pixels all have full alpha.
     static bool uploadedOpaque(const Texture* texture);
+    // Grid nodes of the tree draw their subtrees into their textures (offscreen work before the
+    // screen's drawing starts).
+    void captureGrids(Node* root);
     void drawTransition(TransitionScene& transition);
     void drawPageTurn(TransitionScene& transition);
     void drawFadeOverlay(Color4B color, float amount);

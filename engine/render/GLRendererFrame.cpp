@@ -31,6 +31,7 @@ void GLRenderer::renderFrame(Scene* scene) {
     freeDeadNames();
     prepareState();
     runQueued();
+    if (scene && !dynamic_cast<TransitionScene*>(scene)) captureGrids(scene);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -51,6 +52,15 @@ void GLRenderer::renderFrame(Scene* scene) {
     lastScreens_ = screenPixels > 0 ? pixelsDrawn_ / screenPixels : 0;
     targets_.clear();
     lastDrawCalls_ = drawCalls_;
+}
+
+void GLRenderer::captureGrids(Node* root) {
+    std::vector<const Node*> grids;
+    for (Node* n : nodesInDrawOrder(root, false))
+        if (auto* g = dynamic_cast<GridNode*>(n); g && g->isGridActive() && !insideActiveGrid(n, root, grids)) {
+            grids.push_back(n);
+            g->capture(*this);
+        }
 }
 
 void GLRenderer::drawTree(Node* root, bool drawRoot) {

@@ -112,19 +112,27 @@ Vec2 GridNode::displaced(Vec2 p, Size screen) const {
     return c + (p - c) * k;
 }
 
+void GridNode::capture(GLRenderer& gl) {
+    captured_ = true;
+    area_ = isGridActive() ? captureArea(Director::getInstance()->getVisibleSize()) : Rect();
+    if (area_.size.width <= 0 || area_.size.height <= 0) return;
+    const int pw = static_cast<int>(area_.size.width), ph = static_cast<int>(area_.size.height);
+    if (!texture_ || texture_->getPixelsWide() != pw || texture_->getPixelsHigh() != ph)
+        texture_ = GLRenderer::createTargetTexture(pw, ph);
+    gl.beginTarget(texture_.get(), area_);
+    gl.clearTarget({0, 0, 0, 0});
+    gl.drawTree(this, false);
+    gl.endTarget();
+}
+
 void GridNode::draw(Renderer& renderer, const AffineTransform&) {
     auto* gl = dynamic_cast<GLRenderer*>(&renderer);
     if (!gl || !isGridActive()) return;
-    const Size screen = Director::getInstance()->getVisibleSize();
-    const Rect area = captureArea(screen);
+    if (!captured_) capture(*gl);
+    captured_ = false;
+    const Rect area = area_;
     if (area.size.width <= 0 || area.size.height <= 0) return;
-    const int pw = static_cast<int>(area.size.width), ph = static_cast<int>(area.size.height);
-    if (!texture_ || texture_->getPixelsWide() != pw || texture_->getPixelsHigh() != ph)
-        texture_ = GLRenderer::createTargetTexture(pw, ph);
-    gl->beginTarget(texture_.get(), area);
-    gl->clearTarget({0, 0, 0, 0});
-    gl->drawTree(this, false);
-    gl->endTarget();
+    const Size screen = Director::getInstance()->getVisibleSize();
 
     // The finest grid of the running effects decides the mesh.
     int gw = 1, gh = 1;

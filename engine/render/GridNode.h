@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class GLRenderer;
 class Texture;
 class Waves3D;
 
@@ -28,6 +29,10 @@ public:
     void removeEffect(Waves3D* effect);
     size_t effectCount() const;
 
+    // Draws the subtree into the node's texture. The GL renderer calls it before it starts on
+    // the screen, so the screen is drawn in one go; a node not captured so far this frame
+    // captures itself when it draws.
+    void capture(GLRenderer& gl);
     void draw(Renderer& renderer, const AffineTransform& world) override;
     const char* typeName() const override { return "GridNode"; }
 
@@ -41,6 +46,8 @@ private:
     Rect captureArea(Size screen);
     mutable std::vector<WeakPtr<Waves3D>> effects_;
     RefPtr<Texture> texture_;
+    Rect area_;             // of the last capture
+    bool captured_ = false;  // a capture waits for this frame's draw
 };
 
 }  // namespace eng
