@@ -13,6 +13,12 @@ bool parseSize(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end && out > 0 && out <= 8192;
 }
 
+bool parseSeed(const std::string& text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
 // A web-service base: http or https, a host, and nothing after it but an optional port and '/'.
 bool isWebBase(const std::string& text) {
     for (const char* scheme : {"http://", "https://"}) {
@@ -33,10 +39,11 @@ bool isWebBase(const std::string& text) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]\n"
+    return "usage: cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL] [--seed N]\n"
            "       cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline]\n"
-           "               [--web-base URL] --script FILE --out DIR\n"
-           "  --web-base URL  fetch the web-service documents from URL (http(s)://host[:port])\n";
+           "               [--web-base URL] [--seed N] --script FILE --out DIR\n"
+           "  --web-base URL  fetch the web-service documents from URL (http(s)://host[:port])\n"
+           "  --seed N        seed the random source (the runner's default is fixed, the window's random)\n";
 }
 
 ArgParseResult parseHostOptions(const std::vector<std::string>& args) {
@@ -67,6 +74,11 @@ ArgParseResult parseHostOptions(const std::vector<std::string>& args) {
             if (!needs(1) || !isWebBase(args[i + 1]))
                 return fail("--web-base needs http://host[:port] or https://host[:port]");
             o.webBase = args[++i];
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!needs(1) || !parseSeed(args[i + 1], seed)) return fail("--seed needs a whole number from 0 up");
+            o.seed = seed;
+            ++i;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {

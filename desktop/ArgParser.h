@@ -1,7 +1,7 @@
 // Parses the desktop program's command line:
-//   cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]
+//   cupcake [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL] [--seed N]
 //   cupcake --headless [--size W H] [--data DIR] [--assets DIR] [--offline] [--web-base URL]
-//           --script FILE --out DIR
+//           [--seed N] --script FILE --out DIR
 // Any thread (pure function).
 #pragma once
 

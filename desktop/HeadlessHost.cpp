@@ -39,6 +39,7 @@ const char* priorityName(eng::LogPriority p) {
 
 HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
     eng::markMainThread();
+    eng::seedRandom(options.seed.value_or(HostOptions::kRunnerSeed));
     eng::setLogSink(
         [this](const eng::LogLine& line) {
             recorder_.record("log", {EventField::of("priority", priorityName(line.priority)),
@@ -71,6 +72,7 @@ HeadlessHost::~HeadlessHost() {
     eng::AudioEngine::instance().setBackend(nullptr);
     eng::setSystemBackend(nullptr);
     eng::setLogSink(nullptr);
+    eng::flushRepeatedLogLines();
     SDL_Quit();
     if (ownsDataDir_) {
         std::error_code ec;
@@ -98,6 +100,8 @@ void HeadlessHost::stepFrame() {
     eng::Director* director = eng::Director::getInstance();
     recorder_.setFrame(director->getFrameIndex() + 1);
     director->mainLoop(1.0f / 60.0f);
+    // Each frame is finished before the next: unfinished frames would pile up in the driver.
+    if (context_) context_->swapBuffers();
 }
 
 void HeadlessHost::queueTouch(eng::TouchPhase phase, eng::Vec2 screen) {

@@ -1,7 +1,7 @@
 // The headless runner's host: no window and no sound device. The engine draws into SDL's
 // offscreen GL ES context (without one it runs with no renderer and shots are errors), sounds
 // and Java-layer calls go into the run's event record, and the clock steps exactly 1/60 s a
-// frame. Main thread only.
+// frame; each frame's drawing is finished before the next frame starts. Main thread only.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // The desktop program's command-line options, as parsed by parseHostOptions. Plain value type.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -16,7 +18,12 @@ struct HostOptions {
     bool headless = false;
     std::string scriptFile; // headless only
     std::string outDir;     // headless only: where shot, dump, state and log files go
+    // The random source's seed. The runner uses kRunnerSeed without one, so a script replays to
+    // the same shots and event log; the window program seeds from the system without one.
+    std::optional<uint64_t> seed;
     bool help = false;
+
+    static constexpr uint64_t kRunnerSeed = 1;
 };
 
 }  // namespace host

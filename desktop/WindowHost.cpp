@@ -121,6 +121,7 @@ private:
 int runWindow(const HostOptions& options) {
     eng::markMainThread();
     StopSignal::install();
+    if (options.seed) eng::seedRandom(*options.seed);
     const std::string dataDir = options.dataDir.empty() ? defaultUserDataDir() : options.dataDir;
     std::string error;
     if (!GameBoot::prepareFolders(dataDir, resolveAssetsDir(options.assetsDir), error)) {
@@ -161,6 +162,7 @@ int runWindow(const HostOptions& options) {
     eng::setSystemBackend(nullptr);
     window.reset();
     SDL_Quit();
+    eng::flushRepeatedLogLines();
     return StopSignal::exitCode();
 }
 

@@ -1,5 +1,5 @@
-// GL renderer core: state, textures and their names, batching, clips and offscreen targets.
-// The frame itself and the transitions are in GLRendererFrame.cpp.
+// GL renderer core: state, textures and their names, clips and offscreen targets. Batching is in
+// GLRendererBatch.cpp, the frame itself and the transitions in GLRendererFrame.cpp.
 #include "engine/render/GLRenderer.h"
 
 #include <GLES2/gl2.h>
@@ -25,6 +25,7 @@ struct NameRegistry {
     std::mutex mutex;
     bool active = false;
     std::unordered_set<Texture*> uploaded;
+    std::unordered_set<const Texture*> opaque;  // uploaded with every pixel's alpha at 255
     std::unordered_map<const Texture*, GLuint> framebuffers;
     std::vector<GLuint> deadTextures;
     std::vector<GLuint> deadFramebuffers;
@@ -41,6 +42,7 @@ void onTextureDestroyed(Texture* t) {
     std::lock_guard lock(r.mutex);
     if (!r.active) return;
     r.uploaded.erase(t);
+    r.opaque.erase(t);
     r.deadTextures.push_back(t->glName);
     if (auto it = r.framebuffers.find(t); it != r.framebuffers.end()) {
         r.deadFramebuffers.push_back(it->second);
@@ -49,7 +51,12 @@ void onTextureDestroyed(Texture* t) {
     t->glName = 0;
 }
 
-uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+bool everyAlphaFull(const std::vector<uint8_t>& px, size_t bytes) {
+    if (bytes == 0 || px.size() < bytes) return false;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -101,6 +108,7 @@ GLRenderer::~GLRenderer() {
         if (!r.deadTextures.empty()) glDeleteTextures(static_cast<GLsizei>(r.deadTextures.size()), r.deadTextures.data());
         for (GLuint f : r.deadFramebuffers) glDeleteFramebuffers(1, &f);
         r.uploaded.clear();
+        r.opaque.clear();
         r.framebuffers.clear();
         r.deadTextures.clear();
         r.deadFramebuffers.clear();
@@ -159,39 +167,62 @@ void GLRenderer::bindTarget(const Target& t) {
     const float sx = 2.0f / t.world.width;
     const float sy = 2.0f / t.world.height;
     if (t.flipped)
-        program_->setProjection(sx, -sy, -1.0f, 1.0f);
+        program_->setProjection(sx, -sy, -1.0f - sx * t.origin.x, 1.0f + sy * t.origin.y);
     else
-        program_->setProjection(sx, sy, -1.0f, -1.0f);
+        program_->setProjection(sx, sy, -1.0f - sx * t.origin.x, -1.0f - sy * t.origin.y);
     applyScissor(t);
 }
 
-void GLRenderer::applyScissor(const Target& t) {
-    if (t.clips.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+bool GLRenderer::scissorBox(const Target& t, int box[4]) const {
+    if (t.clips.empty()) return false;
     const Rect& c = t.clips.back();
     const float kx = t.pixelsWide / t.world.width;
     const float ky = t.pixelsHigh / t.world.height;
-    const int x0 = static_cast<int>(std::lround(c.getMinX() * kx));
-    const int x1 = static_cast<int>(std::lround(c.getMaxX() * kx));
-    int y0 = static_cast<int>(std::lround(c.getMinY() * ky));
-    int y1 = static_cast<int>(std::lround(c.getMaxY() * ky));
+    const int x0 = static_cast<int>(std::lround((c.getMinX() - t.origin.x) * kx));
+    const int x1 = static_cast<int>(std::lround((c.getMaxX() - t.origin.x) * kx));
+    int y0 = static_cast<int>(std::lround((c.getMinY() - t.origin.y) * ky));
+    int y1 = static_cast<int>(std::lround((c.getMaxY() - t.origin.y) * ky));
     if (t.flipped) {
         const int top = t.pixelsHigh - y1;
         y1 = t.pixelsHigh - y0;
         y0 = top;
     }
+    box[0] = x0;
+    box[1] = y0;
+    box[2] = std::max(0, x1 - x0);
+    box[3] = std::max(0, y1 - y0);
+    return true;
+}
+
+Rect GLRenderer::clipRect(const Target& t) const {
+    float x0 = t.origin.x, x1 = t.origin.x + t.world.width;
+    float y0 = t.origin.y, y1 = t.origin.y + t.world.height;
+    if (!t.clips.empty()) {
+        const Rect& c = t.clips.back();
+        x0 = std::max(x0, c.getMinX());
+        x1 = std::min(x1, c.getMaxX());
+        y0 = std::max(y0, c.getMinY());
+        y1 = std::min(y1, c.getMaxY());
+    }
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+void GLRenderer::applyScissor(const Target& t) {
+    int box[4];
+    if (!scissorBox(t, box)) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(box[0], box[1], box[2], box[3]);
 }
 
 unsigned GLRenderer::textureName(const Texture* texture) {
     if (!texture) return white_;
     auto* t = const_cast<Texture*>(texture);  // glName/glVersion are the renderer's fields
     if (t->glName != 0 && t->glVersion == t->version()) return t->glName;
-    flush();  // quads already batched keep the pixels they were given
     const bool fresh = t->glName == 0;
+    if (!fresh) flush();  // quads already batched keep the pixels they were given
     if (fresh) glGenTextures(1, &t->glName);
     glBindTexture(GL_TEXTURE_2D, t->glName);
     const auto& px = t->pixels();
@@ -200,17 +231,28 @@ unsigned GLRenderer::textureName(const Texture* texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, px.size() >= needed ? px.data() : nullptr);
     }
+    const bool opaque = everyAlphaFull(px, needed);
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    {
         NameRegistry& r = names();
         std::lock_guard lock(r.mutex);
-        r.uploaded.insert(t);
+        if (fresh) r.uploaded.insert(t);
+        if (opaque) r.opaque.insert(t);
+        else r.opaque.erase(t);
     }
     t->glVersion = t->version();
     return t->glName;
+}
+
+bool GLRenderer::uploadedOpaque(const Texture* texture) {
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    return r.opaque.count(texture) > 0;
 }
 
 RefPtr<Texture> GLRenderer::createTargetTexture(int width, int height) {
@@ -248,14 +290,18 @@ unsigned GLRenderer::framebufferFor(Texture* target) {
     return fbo;
 }
 
-void GLRenderer::beginTarget(Texture* target, Size worldSize) {
+void GLRenderer::beginTarget(Texture* target, Size worldSize) { beginTarget(target, Rect(Vec2(), worldSize)); }
+
+void GLRenderer::beginTarget(Texture* target, const Rect& worldRect) {
     if (!target || targets_.empty()) return;
     flush();
     Target t;
     t.fbo = framebufferFor(target);
     t.pixelsWide = target->getPixelsWide();
     t.pixelsHigh = target->getPixelsHigh();
-    t.world = worldSize.width > 0 && worldSize.height > 0 ? worldSize : target->getContentSize();
+    const Size& size = worldRect.size;
+    t.origin = worldRect.origin;
+    t.world = size.width > 0 && size.height > 0 ? size : target->getContentSize();
     t.flipped = true;
     targets_.push_back(t);
     bindTarget(targets_.back());
@@ -301,75 +347,8 @@ std::vector<uint8_t> GLRenderer::readTargetPixels(int& width, int& height) {
     return px;
 }
 
-void GLRenderer::batch(unsigned texture, BlendFactors blend) {
-    if (texture == batchTexture_ && blend.src == batchBlend_.src && blend.dst == batchBlend_.dst) return;
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-}
-
-void GLRenderer::flush() {
-    if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    constexpr GLsizei stride = sizeof(BatchVertex);
-    glVertexAttribPointer(SpriteProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
-    glVertexAttribPointer(SpriteProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
-    glVertexAttribPointer(SpriteProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
-}
-
-void GLRenderer::drawQuad(const QuadCommand& q) {
-    if (!ready_ || targets_.empty()) return;
-    const unsigned tex = textureName(q.texture);
-    batch(tex, q.blend);
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0: the rectangle's top row
-    if (q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0) {
-        const float tw = static_cast<float>(q.texture->getPixelsWide());
-        const float th = static_cast<float>(q.texture->getPixelsHigh());
-        u0 = q.texRect.getMinX() / tw;
-        u1 = q.texRect.getMaxX() / tw;
-        v0 = q.texRect.getMinY() / th;
-        v1 = q.texRect.getMaxY() / th;
-    }
-    const uint8_t a = q.color.a;
-    const uint8_t r = premultiply(q.color.r, a), g = premultiply(q.color.g, a), b = premultiply(q.color.b, a);
-    const Vec2 bl = q.world.apply({0, 0});
-    const Vec2 br = q.world.apply({q.size.width, 0});
-    const Vec2 tl = q.world.apply({0, q.size.height});
-    const Vec2 tr = q.world.apply({q.size.width, q.size.height});
-    const BatchVertex vbl{bl.x, bl.y, u0, v1, r, g, b, a};
-    const BatchVertex vbr{br.x, br.y, u1, v1, r, g, b, a};
-    const BatchVertex vtl{tl.x, tl.y, u0, v0, r, g, b, a};
-    const BatchVertex vtr{tr.x, tr.y, u1, v0, r, g, b, a};
-    vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
-}
-
-void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
-                               const AffineTransform& world, BlendFactors blend) {
-    if (!ready_ || targets_.empty() || vertices.size() < 3) return;
-    batch(textureName(texture), blend);
-    const size_t n = vertices.size() - vertices.size() % 3;
-    vertices_.reserve(vertices_.size() + n);
-    for (size_t i = 0; i < n; ++i) {
-        const Vertex& v = vertices[i];
-        const Vec2 p = world.apply({v.x, v.y});
-        const uint8_t a = v.color.a;
-        vertices_.push_back({p.x, p.y, v.u, v.v, premultiply(v.color.r, a), premultiply(v.color.g, a),
-                             premultiply(v.color.b, a), a});
-    }
-}
-
 void GLRenderer::pushClip(const Rect& worldRect) {
     if (targets_.empty()) return;
-    flush();
     Target& t = targets_.back();
     Rect r = worldRect;
     if (!t.clips.empty()) {
@@ -379,14 +358,11 @@ void GLRenderer::pushClip(const Rect& worldRect) {
         r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
     t.clips.push_back(r);
-    applyScissor(t);
 }
 
 void GLRenderer::popClip() {
     if (targets_.empty() || targets_.back().clips.empty()) return;
-    flush();
     targets_.back().clips.pop_back();
-    applyScissor(targets_.back());
 }
 
 void GLRenderer::enqueue(std::function<void(GLRenderer&)> work) {

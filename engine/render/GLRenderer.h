@@ -10,11 +10,16 @@
 //   4. read-backs asked for (screen capture) get the frame's pixels.
 //
 // Drawing: quads and triangles are transformed on the CPU into world space (origin bottom-left,
-// in pixels) and batched while the texture and the blend factors stay the same. Blend factors
-// go to glBlendFunc exactly as given, for colour and alpha alike. Textures are premultiplied;
-// vertex colours are straight and premultiplied here. Textures upload on first use and again
-// when their pixels change; their GL names are freed through Texture::onDestroy (from any
-// thread; the name is freed on the main thread at the next frame).
+// in pixels) and batched while the texture, the blend factors and the clip stay the same. Blend
+// factors go to glBlendFunc exactly as given, for colour and alpha alike. Textures are
+// premultiplied; vertex colours are straight and premultiplied here. Textures upload on first
+// use and again when their pixels change; their GL names are freed through Texture::onDestroy
+// (from any thread; the name is freed on the main thread at the next frame).
+//
+// What cannot show is not drawn, and what shows is the same pixel for pixel: batches wait until
+// the target changes, pixels are read or the frame ends, and a quad that hides the whole target
+// (an opaque texture at full opacity, unrotated, with a blend that ignores what is below, no
+// clip) drops the batches waiting under it; a quad at opacity 0 with the normal blend is skipped.
 //
 // Offscreen targets: a texture made by createTargetTexture() can be drawn into between
 // beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are
@@ -77,6 +82,8 @@ public:
     static RefPtr<Texture> createTargetTexture(int width, int height);
     // Draws into `target` until endTarget(); worldSize world units span the target's pixels.
     void beginTarget(Texture* target, Size worldSize);
+    // The same for the part `worldRect` of the world (its origin lands on the target's corner).
+    void beginTarget(Texture* target, const Rect& worldRect);
     void endTarget();
     // Clears the current target (clips ignored) to a straight colour, premultiplied here.
     void clearTarget(Color4F color);
@@ -85,6 +92,12 @@ public:
 
     // GL draw calls issued by the last renderFrame (benchmarks and tests).
     unsigned drawCallsLastFrame() const { return lastDrawCalls_; }
+    // Leaving out what cannot show (on by default); off only to compare frames in tests and
+    // benchmarks.
+    void setSkipHidden(bool on) { skipHidden_ = on; }
+    // Pixels the last renderFrame drew (the area of its triangles inside their targets and clips,
+    // offscreen targets included), in screens: 1 is one screen's worth.
+    double screensDrawnLastFrame() const { return lastScreens_; }
 
 private:
     struct BatchVertex {
@@ -94,6 +107,7 @@ private:
     struct Target {
         unsigned fbo = 0;
         int pixelsWide = 0, pixelsHigh = 0;
+        Vec2 origin;  // the world point at the target's corner
         Size world;
         bool flipped = false;
         std::vector<Rect> clips;  // world space, each already intersected with the one below
@@ -104,10 +118,20 @@ private:
     void runQueued();
     void bindTarget(const Target& t);
     void applyScissor(const Target& t);
+    // The scissor box (target pixels) of the target's innermost clip; false when it has none.
+    bool scissorBox(const Target& t, int box[4]) const;
+    Rect clipRect(const Target& t) const;  // world space: the target's area within its clip
     unsigned textureName(const Texture* texture);
     unsigned framebufferFor(Texture* target);
     void batch(unsigned texture, BlendFactors blend);
+    // Draws the batches waiting for the current target.
     void flush();
+    bool hidesTarget(const QuadCommand& quad) const;
+    // True when the texture's uploaded pixels all have full alpha.
+    static bool uploadedOpaque(const Texture* texture);
+    // Grid nodes of the tree draw their subtrees into their textures (offscreen work before the
+    // screen's drawing starts).
+    void captureGrids(Node* root);
     void drawTransition(TransitionScene& transition);
     void drawPageTurn(TransitionScene& transition);
     void drawFadeOverlay(Color4B color, float amount);
@@ -120,11 +144,22 @@ private:
     unsigned screenFbo_ = 0;
     std::vector<Target> targets_;  // [0] is the screen while a frame or queued work draws
 
+    // Batches waiting for the current target, in drawing order, over one vertex array.
+    struct Batch {
+        unsigned texture;
+        BlendFactors blend;
+        bool scissored;
+        int box[4];  // scissor box when scissored
+        Rect clip;   // world space, for the pixel count
+        size_t first;
+    };
     std::vector<BatchVertex> vertices_;
-    unsigned batchTexture_ = 0;
-    BlendFactors batchBlend_{1, 0x0303};
+    std::vector<Batch> batches_;
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
+    bool skipHidden_ = true;
+    double pixelsDrawn_ = 0;
+    double lastScreens_ = 0;
 
     std::vector<std::function<void(GLRenderer&)>> queued_;
     std::vector<FrameReadback> readbacks_;

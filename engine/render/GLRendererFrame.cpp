@@ -27,9 +27,11 @@ bool insideActiveGrid(const Node* n, const Node* root, const std::vector<const N
 void GLRenderer::renderFrame(Scene* scene) {
     if (!ready_) return;
     drawCalls_ = 0;
+    pixelsDrawn_ = 0;
     freeDeadNames();
     prepareState();
     runQueued();
+    if (scene && !dynamic_cast<TransitionScene*>(scene)) captureGrids(scene);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -46,8 +48,19 @@ void GLRenderer::renderFrame(Scene* scene) {
         for (size_t i = 0; i < readbacks.size(); ++i)
             readbacks[i](w, h, i + 1 < readbacks.size() ? px : std::move(px));
     }
+    const double screenPixels = static_cast<double>(targets_.front().pixelsWide) * targets_.front().pixelsHigh;
+    lastScreens_ = screenPixels > 0 ? pixelsDrawn_ / screenPixels : 0;
     targets_.clear();
     lastDrawCalls_ = drawCalls_;
+}
+
+void GLRenderer::captureGrids(Node* root) {
+    std::vector<const Node*> grids;
+    for (Node* n : nodesInDrawOrder(root, false))
+        if (auto* g = dynamic_cast<GridNode*>(n); g && g->isGridActive() && !insideActiveGrid(n, root, grids)) {
+            grids.push_back(n);
+            g->capture(*this);
+        }
 }
 
 void GLRenderer::drawTree(Node* root, bool drawRoot) {

@@ -1,7 +1,8 @@
 // A node whose children can be rippled by grid effects (Waves3D). While at least one effect
-// runs on it, the GL renderer draws its subtree into a screen-sized texture and this node draws
-// that texture as a mesh of grid tiles, each vertex displaced by the sum of the running effects
-// (so effects stack). With no effect running, or no GL renderer, it is a plain node and its
+// runs on it, the GL renderer draws its subtree into a texture covering what the subtree draws
+// (within the screen, with a transparent margin) and this node draws that texture through the
+// tiles of a grid over the screen that meet it, each vertex displaced by the sum of the running
+// effects (so effects stack). With no effect running, or no GL renderer, it is a plain node and its
 // children draw as usual, flat. Main thread only.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 namespace eng {
 
+class GLRenderer;
 class Texture;
 class Waves3D;
 
@@ -27,6 +29,10 @@ public:
     void removeEffect(Waves3D* effect);
     size_t effectCount() const;
 
+    // Draws the subtree into the node's texture. The GL renderer calls it before it starts on
+    // the screen, so the screen is drawn in one go; a node not captured so far this frame
+    // captures itself when it draws.
+    void capture(GLRenderer& gl);
     void draw(Renderer& renderer, const AffineTransform& world) override;
     const char* typeName() const override { return "GridNode"; }
 
@@ -35,8 +41,13 @@ public:
 
 private:
     void pruneEffects() const;
+    // The part of the screen the subtree's drawing is taken from (whole world units; empty when
+    // it draws nothing).
+    Rect captureArea(Size screen);
     mutable std::vector<WeakPtr<Waves3D>> effects_;
     RefPtr<Texture> texture_;
+    Rect area_;             // of the last capture
+    bool captured_ = false;  // a capture waits for this frame's draw
 };
 
 }  // namespace eng

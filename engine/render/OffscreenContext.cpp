@@ -1,6 +1,7 @@
 // Headless GL ES 2.0 context from SDL2's offscreen video driver.
 #include "engine/render/OffscreenContext.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -87,5 +88,9 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::makeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+
+void OffscreenContext::swapBuffers() {
+    if (context_) glFinish();
+}
 
 }  // namespace eng

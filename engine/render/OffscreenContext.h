@@ -1,6 +1,8 @@
 // A GL ES 2.0 context with no display, for the headless runner, the tests and the benchmarks:
 // SDL2's "offscreen" video driver (EGL underneath; Mesa's llvmpipe where there is no GPU) with
-// a hidden window of the visible size. Main thread only.
+// a hidden window of the visible size. Nothing is shown, so swapBuffers() only waits for the
+// frame's drawing to finish: a host that swaps every frame keeps the driver from queueing frame
+// after frame (memory stays flat). Main thread only.
 #pragma once
 
 #include <memory>
@@ -21,7 +23,7 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     bool makeCurrent() override;
-    void swapBuffers() override {}
+    void swapBuffers() override;
     int drawableWidth() const override { return width_; }
     int drawableHeight() const override { return height_; }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/system/RepeatedLineFolder.h"
+
 namespace eng {
 namespace {
 
@@ -18,6 +20,14 @@ LogSink& sink() {
 bool& toStderr() {
     static bool b = true;
     return b;
+}
+RepeatedLineFolder& terminalFolder() {
+    static RepeatedLineFolder f;
+    return f;
+}
+
+void printToStderr(const std::string& lines) {
+    if (!lines.empty()) std::fputs(lines.c_str(), stderr);
 }
 
 void emit(LogPriority priority, const char* tag, const char* format, va_list args) {
@@ -36,7 +46,8 @@ void emit(LogPriority priority, const char* tag, const char* format, va_list arg
         text.resize(static_cast<size_t>(n));
     }
     std::lock_guard lock(logMutex());
-    if (toStderr()) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    // The terminal shows a run of one repeated line once, then its count; the sink gets them all.
+    if (toStderr()) printToStderr(terminalFolder().fold(tag, "[" + std::string(tag) + "] " + text));
     if (sink()) sink()(LogLine{priority, tag, text});
 }
 
@@ -56,8 +67,14 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...) 
     va_end(args);
 }
 
+void flushRepeatedLogLines() {
+    std::lock_guard lock(logMutex());
+    printToStderr(terminalFolder().flush());
+}
+
 void setLogSink(LogSink s, bool alsoToStderr) {
     std::lock_guard lock(logMutex());
+    if (!alsoToStderr) printToStderr(terminalFolder().flush());
     sink() = std::move(s);
     toStderr() = alsoToStderr;
 }

@@ -1,5 +1,7 @@
 // The engine's debug log (printf style) and the Android-style log with priority and tag.
 // Lines go to stderr and to an optional sink (tests and the headless runner record them).
+// On stderr a line repeated right after itself is shown once and its repeats are counted
+// ("[tag] ... repeated N times" when a different line comes); the sink gets every line.
 // Safe to call from any thread.
 #pragma once
 
@@ -23,5 +25,7 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...)
 using LogSink = std::function<void(const LogLine&)>;
 // Replaces the sink (null: none). Also decides whether lines still go to stderr.
 void setLogSink(LogSink sink, bool alsoToStderr = true);
+// Shows the count of a repeated line still held back from stderr (hosts call it on the way out).
+void flushRepeatedLogLines();
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 // The headless runner end to end: a short script against the game on the offscreen context,
 // writing a shot, a scene dump, a state report and the event log into a temporary folder.
+#include "desktop/HeadlessHost.h"
 #include "desktop/HeadlessRun.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include <rapidjson/document.h>
 
 #include "desktop/StopSignal.h"
+#include "engine/system/SystemServices.h"
 
 namespace {
 
@@ -110,6 +113,30 @@ TEST_F(HeadlessRunTest, aScriptErrorExitsNonZeroWithItsLineBeforeAnythingRuns) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(r.error, "line 3: unknown command: fly");
     EXPECT_FALSE(fs::exists(dir / "out" / "a.png"));
+}
+
+// The runner seeds the random source before the game starts: with the fixed default seed
+// (a script replays to the same event log, praise voices included) or the one given.
+TEST_F(HeadlessRunTest, theRunnerSeedsTheRandomSourceWithTheGivenSeedOrTheFixedOne) {
+    struct Case {
+        std::optional<uint64_t> given;
+        uint64_t expected;
+    };
+    for (const Case& c : {Case{std::nullopt, host::HostOptions::kRunnerSeed}, Case{42, 42}}) {
+        std::vector<uint32_t> drawn, want;
+        {
+            host::HostOptions o;
+            o.headless = true;
+            o.dataDir = (dir / "data").string();
+            o.seed = c.given;
+            host::HeadlessHost runner(o);
+            ASSERT_TRUE(runner.ok()) << runner.error();
+            for (int i = 0; i < 4; ++i) drawn.push_back(eng::random32());
+        }
+        eng::seedRandom(c.expected);
+        for (int i = 0; i < 4; ++i) want.push_back(eng::random32());
+        EXPECT_EQ(drawn, want) << "seed " << c.expected;
+    }
 }
 
 }  // namespace

@@ -51,7 +51,16 @@ TEST(ArgParser, readsOptionsAndRefusesWhatDoesNotFit) {
     EXPECT_FALSE(window.options.headless);
     EXPECT_LE(window.options.height, 1080 - 120);  // room for the desktop's panels and title bar
 
+    EXPECT_FALSE(window.options.seed.has_value());
+    const std::vector<std::pair<std::string, uint64_t>> seeds{{"0", 0}, {"7", 7}, {"18446744073709551615", UINT64_MAX}};
+    for (const auto& [text, value] : seeds) {
+        const auto seeded = host::parseHostOptions({"--seed", text});
+        ASSERT_TRUE(seeded.ok) << seeded.error;
+        EXPECT_EQ(seeded.options.seed, value) << text;
+    }
+
     const std::vector<std::vector<std::string>> bad{
+        {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", ""}, {"--seed", "18446744073709551616"},
         {"--size", "300"}, {"--size", "0", "400"}, {"--size", "3x", "400"}, {"--headless", "--out", "o"},
         {"--headless", "--script", "s"}, {"--script", "s", "--out", "o"}, {"--data"}, {"--fast"},
     };

@@ -52,6 +52,48 @@ TEST_F(GridNodeTest, aWaveRipplesTheChildrenAndStoppingItLeavesThemFlat) {
     EXPECT_EQ(screen(), flat);
 }
 
+// The rippled picture of a small subtree in a corner, taken from a texture of its own size,
+// against the same subtree with a transparent screen-sized sprite that makes the grid take the
+// whole screen: the frames agree and the small one draws far fewer pixels.
+TEST_F(GridNodeTest, theWaveTakesOnlyWhatItsSubtreeDrawsAndShowsItWhereItBelongs) {
+    struct Frame {
+        std::vector<uint8_t> pixels;
+        double screens = 0;
+    };
+    auto ripple = [this](bool wholeScreen) {
+        start({kSize, kSize});
+        Scene* scene = runScene();
+        auto grid = GridNode::create();
+        grid->setPosition(30, 34);
+        scene->addChild(grid);
+        for (int i = 0; i < 3; ++i) {
+            auto stripe = solidSprite(4, 16, {255, static_cast<uint8_t>(80 * i), 40, 255});
+            stripe->setPosition(6.0f * i, 0);
+            grid->addChild(stripe);
+        }
+        if (wholeScreen) {
+            auto clear = solidSprite(kSize, kSize, {0, 0, 0, 0});
+            clear->setPosition(-30 + kSize / 2.0f, -34 + kSize / 2.0f);
+            grid->addChild(clear);
+        }
+        grid->runAction(rippleForever(8));
+        driver().step(20);
+        return Frame{screen(), renderer().screensDrawnLastFrame()};
+    };
+    const Frame whole = ripple(true);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const Frame small = ripple(false);
+    ASSERT_EQ(small.pixels.size(), whole.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < small.pixels.size(); ++i) {
+        EXPECT_LE(std::abs(small.pixels[i] - whole.pixels[i]), 1) << "byte " << i;
+        differing += small.pixels[i] != whole.pixels[i];
+    }
+    EXPECT_LE(differing, 8);
+    EXPECT_NE(small.pixels, std::vector<uint8_t>(small.pixels.size(), 0));
+    EXPECT_LT(small.screens, whole.screens / 2);
+}
+
 TEST_F(GridNodeTest, eachRunAddsAWaveAndTheyStopTogether) {
     Scene* scene = runScene();
     auto grid = stripedGrid(scene);

@@ -1,0 +1,144 @@
+// GL renderer batching: quads and triangles into batches that wait for their target, the quads
+// that are left out (hidden or invisible), the pixel count, and the draw calls.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "engine/render/CoveredArea.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/SpriteProgram.h"
+#include "engine/texture/Texture.h"
+
+namespace eng {
+namespace {
+
+uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+// Source over destination ("normal"), for straight or premultiplied source colours.
+bool normalBlend(BlendFactors b) {
+    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && b.dst == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+}  // namespace
+
+bool GLRenderer::hidesTarget(const QuadCommand& q) const {
+    // An opaque source at full alpha replaces what is below it under these blends.
+    if (!q.texture || q.color.a != 255) return false;
+    if (!((q.blend.src == GL_ONE || q.blend.src == GL_SRC_ALPHA) &&
+          (q.blend.dst == GL_ONE_MINUS_SRC_ALPHA || q.blend.dst == GL_ZERO)))
+        return false;
+    if (q.world.b != 0 || q.world.c != 0) return false;  // rotated or sheared
+    const Target& t = targets_.back();
+    if (!t.clips.empty()) return false;
+    const Rect r = q.world.applyToRect(Rect(0, 0, q.size.width, q.size.height));
+    if (r.getMinX() > t.origin.x || r.getMinY() > t.origin.y || r.getMaxX() < t.origin.x + t.world.width ||
+        r.getMaxY() < t.origin.y + t.world.height)
+        return false;
+    return uploadedOpaque(q.texture);
+}
+
+void GLRenderer::batch(unsigned texture, BlendFactors blend) {
+    const Target& t = targets_.back();
+    Batch b{texture, blend, false, {0, 0, 0, 0}, clipRect(t), vertices_.size()};
+    b.scissored = scissorBox(t, b.box);
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        if (last.texture == b.texture && last.blend.src == b.blend.src && last.blend.dst == b.blend.dst &&
+            last.scissored == b.scissored && std::equal(last.box, last.box + 4, b.box))
+            return;
+    }
+    batches_.push_back(b);
+}
+
+void GLRenderer::flush() {
+    if (vertices_.empty() || batches_.empty()) {
+        vertices_.clear();
+        batches_.clear();
+        return;
+    }
+    const Target& t = targets_.back();
+    const double pixelsPerArea = (t.pixelsWide / t.world.width) * (t.pixelsHigh / t.world.height);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(BatchVertex);
+    glVertexAttribPointer(SpriteProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    glVertexAttribPointer(SpriteProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(SpriteProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (end <= b.first) continue;
+        if (b.scissored) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.box[0], b.box[1], b.box[2], b.box[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBlendFunc(b.blend.src, b.blend.dst);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(end - b.first));
+        ++drawCalls_;
+        double area = 0;
+        for (size_t v = b.first; v + 2 < end; v += 3) {
+            const Vec2 corners[3] = {{vertices_[v].x, vertices_[v].y},
+                                     {vertices_[v + 1].x, vertices_[v + 1].y},
+                                     {vertices_[v + 2].x, vertices_[v + 2].y}};
+            area += coveredArea(corners, 3, b.clip);
+        }
+        pixelsDrawn_ += area * pixelsPerArea;
+    }
+    vertices_.clear();
+    batches_.clear();
+    applyScissor(t);
+}
+
+void GLRenderer::drawQuad(const QuadCommand& q) {
+    if (!ready_ || targets_.empty()) return;
+    if (skipHidden_ && q.color.a == 0 && normalBlend(q.blend)) return;  // adds nothing
+    const unsigned tex = textureName(q.texture);
+    if (skipHidden_ && hidesTarget(q)) {
+        vertices_.clear();
+        batches_.clear();
+    }
+    batch(tex, q.blend);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0: the rectangle's top row
+    if (q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0) {
+        const float tw = static_cast<float>(q.texture->getPixelsWide());
+        const float th = static_cast<float>(q.texture->getPixelsHigh());
+        u0 = q.texRect.getMinX() / tw;
+        u1 = q.texRect.getMaxX() / tw;
+        v0 = q.texRect.getMinY() / th;
+        v1 = q.texRect.getMaxY() / th;
+    }
+    const uint8_t a = q.color.a;
+    const uint8_t r = premultiply(q.color.r, a), g = premultiply(q.color.g, a), b = premultiply(q.color.b, a);
+    const Vec2 bl = q.world.apply({0, 0});
+    const Vec2 br = q.world.apply({q.size.width, 0});
+    const Vec2 tl = q.world.apply({0, q.size.height});
+    const Vec2 tr = q.world.apply({q.size.width, q.size.height});
+    const BatchVertex vbl{bl.x, bl.y, u0, v1, r, g, b, a};
+    const BatchVertex vbr{br.x, br.y, u1, v1, r, g, b, a};
+    const BatchVertex vtl{tl.x, tl.y, u0, v0, r, g, b, a};
+    const BatchVertex vtr{tr.x, tr.y, u1, v0, r, g, b, a};
+    vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+}
+
+void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                               const AffineTransform& world, BlendFactors blend) {
+    if (!ready_ || targets_.empty() || vertices.size() < 3) return;
+    batch(textureName(texture), blend);
+    const size_t n = vertices.size() - vertices.size() % 3;
+    vertices_.reserve(vertices_.size() + n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = world.apply({v.x, v.y});
+        const uint8_t a = v.color.a;
+        vertices_.push_back({p.x, p.y, v.u, v.v, premultiply(v.color.r, a), premultiply(v.color.g, a),
+                             premultiply(v.color.b, a), a});
+    }
+}
+
+}  // namespace eng
