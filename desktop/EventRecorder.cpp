@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/label/Utf8.h"
+
 namespace host {
 
 EventField EventField::of(std::string key, std::string text) {
@@ -41,7 +43,12 @@ EventField EventField::of(std::string key, std::vector<std::string> list) {
 void EventRecorder::record(const std::string& type, const std::vector<EventField>& fields) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    auto text = [&w](const std::string& s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); };
+    // Texts come from anywhere (names from the web service end up in log lines): bytes that are
+    // not UTF-8 are replaced, so every line stays valid UTF-8 JSON.
+    auto text = [&w](const std::string& raw) {
+        const std::string s = eng::utf8::withInvalidReplaced(raw);
+        w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+    };
     w.StartObject();
     w.Key("frame");
     w.Uint64(frame_.load());

@@ -1,7 +1,7 @@
 // The headless runner's one ordered record of everything the game did outside itself: sound
 // and music operations, Java-layer calls, URLs opened, message boxes and log lines. Each event
-// is one JSON object (one line of the runner's log file) stamped with the frame it happened
-// in. Safe from any thread: log lines and Java-layer calls may come from other threads.
+// is one JSON object (one line of the runner's log file, valid UTF-8 whatever bytes its texts
+// held) stamped with the frame it happened in. Safe from any thread: log lines and Java-layer calls may come from other threads.
 #pragma once
 
 #include <atomic>

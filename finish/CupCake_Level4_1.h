@@ -59,6 +59,8 @@ public:
 
 protected:
     void addSprites() override;
+    // A carried tray goes back to the table as if let go.
+    void releaseHeldTool() override;
 
 private:
     eng::Vec2 designPoint(level::Point p) const { return {p.x * scaleX, p.y * scaleMin}; }

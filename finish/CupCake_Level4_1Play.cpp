@@ -107,6 +107,10 @@ void CupCake_Level4_1::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Even
     heldTool = -1;
 }
 
+void CupCake_Level4_1::releaseHeldTool() {
+    if (heldTool == 1) onTouchesEnded({}, nullptr);
+}
+
 void CupCake_Level4_1::returnTray() {
     eng::AudioEngine::instance().playEffect(kBackSound);
     TouchStatus(false);

@@ -77,6 +77,8 @@ public:
 protected:
     void addSprites() override;
     HintTarget currentHintTarget() override;
+    // A held tool or egg goes home as if let go short of the bowl.
+    void releaseHeldTool() override;
 
 private:
     // Design points: (x scaleX, y scaleY) and the pour spots' (x scaleX, y scaleMin + slackY).
@@ -94,4 +96,6 @@ private:
     void startEgg(int n);
     // A release short of the bowl: the tool goes home in 0.5 s and is armed again.
     void sendBack(eng::Sprite* tool);
+    // The end of a drag that did not reach the bowl: input off, the tool sent back.
+    void letGo();
 };

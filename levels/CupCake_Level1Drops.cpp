@@ -96,7 +96,14 @@ void CupCake_Level1::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng
     eng::log("Move: X= %f  and  Y=%f", p.x, p.y);
     const eng::Vec2 inBowl = ingredientBowl ? ingredientBowl->convertToNodeSpace(gl) : eng::Vec2{};
     eng::log("temploc loc: X= %f  and  Y=%f", inBowl.x, inBowl.y);
-    if (draggingFlag != 1) return;
+    if (draggingFlag == 1) letGo();
+}
+
+void CupCake_Level1::releaseHeldTool() {
+    if (draggingFlag == 1) letGo();
+}
+
+void CupCake_Level1::letGo() {
     TouchStatus(false);
     draggingFlag = 0;
     if (hintHand2) hintHand2->setVisible(false);

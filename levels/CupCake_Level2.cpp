@@ -7,9 +7,7 @@
 #include "engine/render/Waves3D.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Log.h"
-#include "promo/RingAlert_MoreGame.h"
 #include "shell/ButtonFeedback.h"
-#include "shell/RingAlertExtra.h"
 
 namespace {
 
@@ -111,7 +109,7 @@ void CupCake_Level2::ToolEntry() {
 
 void CupCake_Level2::HandIndication() {
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
-                                    eng::CallFunc::create([this] { giveTouchBack(); })));
+                                    eng::CallFunc::create([this] { TouchStatus(true); })));
     if (powerButton) powerButton->setTag(kArmed);
     if (!hintHand1) return;
     // The hand blinks where it stands; it never moves.
@@ -184,18 +182,7 @@ void CupCake_Level2::switchOff() {
         eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { DelayParticle(3, background, {0, 0}); }),
         eng::DelayTime::create(0.5f),
         eng::CallFunc::create([this] { DelayParticle(2, nextItem, nextItem ? centreOf(nextItem) : eng::Vec2()); }),
-        eng::CallFunc::create([this] { giveTouchBack(); })));
-}
-
-bool CupCake_Level2::popUpOpen() const {
-    for (const auto& child : getChildren())
-        if (dynamic_cast<RingAlertExtra*>(child.get()) || dynamic_cast<RingAlert_MoreGame*>(child.get())) return true;
-    return false;
-}
-
-void CupCake_Level2::giveTouchBack() {
-    // A pop-up opened meanwhile keeps the level's input off; its closing gives it back.
-    if (!popUpOpen()) TouchStatus(true);
+        eng::CallFunc::create([this] { TouchStatus(true); })));
 }
 
 void CupCake_Level2::DelaySound(int n) {

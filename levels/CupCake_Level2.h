@@ -30,7 +30,7 @@ public:
     // The first step: HandIndication on the next frame.
     void ToolEntry() override;
     // Arms the power button and blinks the hint hand in place; touch comes on 0.3 s later
-    // unless a pop-up has opened by then.
+    // (held off by the frame while a pop-up is open).
     void HandIndication();
     // Every 5 s while the mixer runs: ticks 1..3 advance the batter's look; tick 3 re-arms the
     // power button a second later. Later ticks change nothing.
@@ -70,8 +70,4 @@ private:
     void recordTouch(eng::Vec2 gl);
     void switchOn();
     void switchOff();
-    // The level's own touch-on (0.3 s after the hint, and after the celebration); skipped while
-    // a pop-up (exit prompt, more-games page, hand-off) is open on the layer.
-    void giveTouchBack();
-    bool popUpOpen() const;
 };

@@ -198,7 +198,10 @@ void CupCake_Level3::exchangeBowls() {
             eng::CallFunc::create([this] { DelayTask(3); }), eng::Place::create(designPoint(kBowlIn)),
             eng::MoveTo::create(0.5f, designPoint(kBowlHome)),
             eng::CallFunc::create([this] { ArrowMove(hintHand1, designPoint(kHintBottles), kHintRotation, 1); }),
-            eng::CallFunc::create([this] { TouchStatus(true); })));
+            eng::CallFunc::create([this] {
+                // A bottle poured during the slide-in holds input off until its own pour ends.
+                if (bowlStage == 0) TouchStatus(true);
+            })));
     }
     if (bowlFront) {
         bowlFront->runAction(eng::Sequence::create(

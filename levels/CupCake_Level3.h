@@ -60,6 +60,8 @@ public:
 
 protected:
     void addSprites() override;
+    // A carried bottle or the spoon goes back as if let go.
+    void releaseHeldTool() override;
 
 private:
     // A prop of the layout on the layer, in arrival order.

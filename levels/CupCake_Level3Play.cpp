@@ -196,6 +196,11 @@ void CupCake_Level3::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Event*
     heldTool = -1;
 }
 
+void CupCake_Level3::releaseHeldTool() {
+    if (heldTool != 1 && heldTool != 2) return;
+    onTouchesEnded({}, nullptr);
+}
+
 void CupCake_Level3::releaseBottle() {
     play(kBackSound);
     TouchStatus(false);

@@ -51,6 +51,8 @@ public:
 
 protected:
     void addSprites() override;
+    // A carried cone flies home as if let go; its pour stops, a growing layer goes on.
+    void releaseHeldTool() override;
 
 private:
     eng::Vec2 designPoint(level::Point p) const { return {p.x * scaleX, p.y * scaleMin}; }

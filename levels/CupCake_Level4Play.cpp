@@ -142,6 +142,10 @@ void CupCake_Level4::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Event*
     heldCone = -1;
 }
 
+void CupCake_Level4::releaseHeldTool() {
+    if (heldCone >= 0) onTouchesEnded({}, nullptr);
+}
+
 void CupCake_Level4::returnCone() {
     eng::AudioEngine::instance().playEffect(kBackSound);
     TouchStatus(false);

@@ -10,6 +10,7 @@
 #include "levels/CupCake_Level2.h"
 #include "promo/MyAds.h"
 #include "promo/MoreGamesButton.h"
+#include "promo/RingAlert.h"
 #include "promo/RingAlert_MoreGame.h"
 #include "shell/ActionPatterns.h"
 #include "shell/AdmobHelper.h"
@@ -43,6 +44,12 @@ struct TableSprite {
     float x, y;
 };
 constexpr TableSprite kTables[] = {{"scene_bg_table.png", 384, 260}, {"scene_bg_table1.png", 384, 695}};
+
+// The modal pop-ups a level can open; each raises RingIndex 20 when it closes or fails.
+bool isPopUp(const eng::Node* node) {
+    return dynamic_cast<const RingAlertExtra*>(node) || dynamic_cast<const RingAlert_MoreGame*>(node) ||
+           dynamic_cast<const RingAlert*>(node);
+}
 
 }  // namespace
 
@@ -88,6 +95,14 @@ bool LevelFrame::init() {
 
     keyListener = SceneListeners::listenToKeys(this);
     return true;
+}
+
+void LevelFrame::addChild(eng::Node* child, int localZ, int tag) {
+    if (child && !child->getParent() && isPopUp(child)) {
+        popUpOpen = true;
+        releaseHeldTool();
+    }
+    eng::Layer::addChild(child, localZ, tag);
 }
 
 void LevelFrame::addBackground() {
@@ -215,6 +230,9 @@ void LevelFrame::onMoreGame(eng::Ref*) {
 }
 
 void LevelFrame::onNextLevel(eng::Ref*) {
+    // One press per visit: a second one in the press animation or the hand-off does nothing.
+    if (nextPressed) return;
+    nextPressed = true;
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopAllEffects();
     audio.playEffect(ButtonFeedback::kClickSound);
@@ -233,6 +251,12 @@ void LevelFrame::onReplay(eng::Ref*) {
 }
 
 void LevelFrame::TouchStatus(bool on) {
+    requestedOn = on;
+    if (on && (popUpOpen || isLeaving())) return;
+    switchInput(on);
+}
+
+void LevelFrame::switchInput(bool on) {
     touchListener->setEnabled(on);
     menu->setEnabled(on);
 }
@@ -240,11 +264,16 @@ void LevelFrame::TouchStatus(bool on) {
 void LevelFrame::checkSchedule(float) {
     if (RingIndex != 20) return;
     RingIndex = 0;
-    TouchStatus(true);
+    popUpOpen = false;
+    onPopUpClosed();
 }
+
+void LevelFrame::onPopUpClosed() { TouchStatus(true); }
 
 void LevelFrame::onKeyReleased(eng::KeyCode, eng::Event*) {
     if (!menu->isEnabled()) return;
+    // Let go first, so that stopping the tool's loop sound does not cut the click.
+    releaseHeldTool();
     eng::AudioEngine::instance().playEffect(ButtonFeedback::kClickSound);
     TouchStatus(false);
     AlertIndexEx = 51;
@@ -256,7 +285,8 @@ void LevelFrame::onTouchesMoved(const std::vector<eng::Touch*>&, eng::Event*) {}
 void LevelFrame::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Event*) {}
 
 void LevelFrame::Next_Wait(int n) {
-    if (n != setup.nextWaitN) return;
+    if (n != setup.nextWaitN || handedOff || setup.leave == Leave::Own) return;
+    handedOff = true;
     switch (setup.leave) {
         case Leave::FadeToLevel2: {
             eng::TextureCache::instance().removeUnusedTextures();

@@ -4,7 +4,14 @@
 // and sound, the more-games and next buttons, leaving the level, and the guides and rewards the
 // levels share (hint hands, arrow hint, praise voice, sound throttle, celebration particles).
 // One class for all levels; what differs is the level's LevelSetup row. A level adds its own
-// props and play by overriding the hooks below. Main thread only.
+// props and play by overriding the hooks below.
+//
+// Pop-ups: from the moment a pop-up is added to the level (exit prompt, video offer, loading
+// hand-off, more-games page, web poster) until its close signal (RingIndex 20), nothing in the
+// level turns input back on: TouchStatus(true) is remembered but not applied, and only the close
+// gives input back. A tool the finger holds is let go as the pop-up opens. Once Next has been
+// pressed, or the level has started to leave, input stays off for the rest of the visit.
+// Main thread only.
 #pragma once
 
 #include <vector>
@@ -23,6 +30,11 @@ public:
 
     bool init() override;
 
+    // Adding a pop-up is opening it: the held tool is let go and the level's input is held off
+    // until the pop-up's close signal.
+    using eng::Layer::addChild;
+    void addChild(eng::Node* child, int localZ, int tag) override;
+
     // Input, fed by the touch and key listeners. The level's own play handles the touches.
     virtual void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
     virtual void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
@@ -40,12 +52,21 @@ public:
     // The decorating level's replay: a new visit of that level, no press animation.
     void onReplay(eng::Ref* sender);
     void enableMenu();
-    // The one switch for input: the touch listener and the menu together.
+    // The one switch for input: the touch listener and the menu together. While a pop-up of the
+    // level is open, or once the level is leaving, "on" is remembered and not applied.
     virtual void TouchStatus(bool on);
-    // Every frame: a closed pop-up (RingIndex 20) gives touch back.
+    // Every frame: a closed pop-up (RingIndex 20) gives touch back (onPopUpClosed).
     virtual void checkSchedule(float dt);
-    // Leaves the level when n is the level's own number; any other n does nothing.
+    // Leaves the level when n is the level's own number, once per visit; any other n, or a
+    // second call, does nothing.
     virtual void Next_Wait(int n);
+
+    // From a pop-up's opening until its close signal.
+    bool isPopUpOpen() const { return popUpOpen; }
+    // Next pressed or the level handed off: nothing gives input back any more.
+    bool isLeaving() const { return nextPressed || handedOff; }
+    // The state the level's own steps last asked TouchStatus for (applied or not).
+    bool inputRequested() const { return requestedOn; }
 
     // Hints, praise and celebration particles.
     // Arms the level's current tool and shows hint hand 1; touch comes back 0.3 s later.
@@ -104,6 +125,16 @@ protected:
     virtual void DelayTask(int) {}
     virtual HintTarget currentHintTarget() { return {}; }
 
+    // Called as a pop-up opens over the level: end whatever the finger holds as a release away
+    // from every target would (tool home, pour or stir stopped, loop sound stopped), keeping
+    // what was poured, counted or filled. Must do nothing when nothing is held.
+    virtual void releaseHeldTool() {}
+    // What a pop-up's close signal does with the level's input; by default TouchStatus(true).
+    virtual void onPopUpClosed();
+    // Switches what the level's input is made of: the touch listener and the menu. A level
+    // with more to switch adds to it here, so the pop-up rule governs that too.
+    virtual void switchInput(bool on);
+
     // A hidden "Indication_Hand.png" at a design point, scaled scaleMin, on the layer.
     eng::Sprite* addHintHand(eng::Vec2 position, float rotation, int z);
     // The hint hand's bob: up 20 scaleY in 0.7 s and back, for ever, from where it stands.
@@ -115,4 +146,9 @@ private:
                                              void (LevelFrame::*callback)(eng::Ref*));
     void addFireworks();
     void handOff();
+
+    bool popUpOpen = false;
+    bool nextPressed = false;
+    bool handedOff = false;
+    bool requestedOn = true;
 };

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/label/Utf8.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Log.h"
+#include "promo/MoreGameLayout.h"
 #include "promo/RingAlert_MoreGame.h"
 #include "promo/WebService.h"
 
@@ -25,7 +27,7 @@ WebFetchChain::Description RingAlert_MoreGame::listDescription() {
     d.tag = "GET test1";
     d.fileName = "moregame.json";
     d.memberName = [] { return std::string("moregame"); };
-    d.fields = {"icon", "ituneslink", "appname"};
+    d.fields = WebDocument::kMoreGameFields;
     d.maxEntries = kCatalogueSize;
     d.listGuard = pageWanted;
     d.readGuard = pageWanted;
@@ -40,7 +42,7 @@ WebFetchChain::Callbacks RingAlert_MoreGame::chainSteps() {
         removeConnecting();
         AlertIndex_MoreGame = 0;
         RingIndex = 20;
-        isWebPosterLoaded = 2;
+        endWebPopupLock();
     };
     c.onReadStarted = [this] {
         if (!pageFrame) buildPage(false);
@@ -90,7 +92,8 @@ void RingAlert_MoreGame::fillCatalogue(const std::vector<WebFetchChain::Entry>& 
     for (size_t i = 0; i < count; ++i) {
         webStrIconURL[i] = games[i][kIconField];
         webStrMoregameURL[i] = games[i][kLinkField];
-        webStrName[i] = games[i][kNameField];
+        // Cut between whole characters before anything draws or logs it.
+        webStrName[i] = eng::utf8::truncated(games[i][kNameField], MoreGameList::kMaxNameChars);
         const int n = static_cast<int>(i);
         eng::log("URL Value icon is%d: %s", n, webStrIconURL[i].c_str());
         eng::log("URL Value ituneslink is%d: %s", n, webStrMoregameURL[i].c_str());

@@ -6,6 +6,8 @@
 // inside the frame.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Geometry.h"
 #include "shell/GameGlobals.h"
 
@@ -56,4 +58,7 @@ inline constexpr eng::Vec2 kIcon{59, 59.5f};
 inline constexpr eng::Vec2 kLabel{120, 90};
 inline constexpr float kLabelFontSize = 18;
 inline constexpr const char* kLabelFont = "Arial_Rounded_MT_Bold.ttf";
+// A game name from the web service is kept to this many characters: more than any real name,
+// few enough that its label stays a small texture.
+inline constexpr size_t kMaxNameChars = 64;
 }  // namespace MoreGameList

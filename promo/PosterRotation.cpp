@@ -13,6 +13,10 @@ bool isCached(int turn) {
     return eng::Settings::instance().getBool(settingKey(kKeyIsWebPosterLoadedInCache, turn));
 }
 
+void dropCachedPoster(int turn) {
+    eng::Settings::instance().setBool(settingKey(kKeyIsWebPosterLoadedInCache, turn), false);
+}
+
 std::string storedLink(int turn) {
     return eng::Settings::instance().getString(settingKey(kKeyWebPosterGameLink, turn));
 }

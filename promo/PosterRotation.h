@@ -16,6 +16,8 @@ int lastClosedTurn();
 
 // "isWebPosterLoadedInCache%d" of a turn.
 bool isCached(int turn);
+// Clears a turn's cache flag: its saved poster no longer goes with its stored link.
+void dropCachedPoster(int turn);
 // "webPosterGameLink%d" of a turn.
 std::string storedLink(int turn);
 void storeLink(int turn, const std::string& link);

@@ -18,6 +18,7 @@
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
+#include "shell/PopupHandshake.h"
 #include "shell/SceneListeners.h"
 
 namespace {
@@ -64,7 +65,7 @@ RingAlert::RingAlert()
               .tag = "GET test1",
               .fileName = kPosterListFile,
               .memberName = posterListMember,
-              .fields = {"bannerlandscape", "bannerportrait", "ituneslink"},
+              .fields = WebDocument::kPosterFields,
               .maxEntries = 0,
               .listGuard = [] { return AlertIndex == kModeTitle; },
               // Once play has been tapped nothing of the chain follows.
@@ -147,6 +148,8 @@ void RingAlert::buildPosterFrame() {
     }
 
     touchListener = SceneListeners::listenToTouches(this);
+    // Over the whole scene it opens on, particles with a global z included.
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert::showPoster(eng::Texture* texture, bool downloaded) {
@@ -161,6 +164,7 @@ void RingAlert::showPoster(eng::Texture* texture, bool downloaded) {
         backdrop->setPosition(design(l.backdropX, l.backdropY));
         backdrop->setOpacity(0);
         backdrop->runAction(eng::FadeTo::create(kBackdropFade, kBackdropOpacity));
+        backdrop->setGlobalZOrder(PopupHandshake::kPopUpGlobalZ);
     }
 
     poster->setPosition(design(l.startX, l.startY));
@@ -189,7 +193,11 @@ void RingAlert::onPosterList(const std::vector<WebFetchChain::Entry>& entries) {
         showCachedPoster(turn);
         return;
     }
-    // A changed link, or nothing cached for the turn yet.
+    // A changed link, or nothing cached for the turn yet. The saved poster belongs to the old
+    // link, so the turn counts as not cached until the new poster has been shown and closed:
+    // should its image never arrive, the next visit downloads it instead of showing the old
+    // poster under the new link.
+    if (oldLink != webPosterGameLink) PosterRotation::dropCachedPoster(turn);
     getProfilePictureFromServer(webPosterURL.c_str());
 }
 

@@ -16,6 +16,7 @@
 #include "shell/AdmobHelper.h"
 #include "shell/ButtonFeedback.h"
 #include "shell/DesignScale.h"
+#include "shell/PopupHandshake.h"
 #include "shell/SceneListeners.h"
 
 namespace {
@@ -66,16 +67,22 @@ bool RingAlert_MoreGame::init() {
         } else {
             AlertIndex_MoreGame = 0;
             RingIndex = 20;
-            isWebPosterLoaded = 2;
+            endWebPopupLock();
             eng::Director::getInstance()->resume();
             eng::messageBox("Please check your internet connection and try again", "No connection to store");
         }
     }
     addMenuItem();
+    // Over the whole scene it opens on; the builders below lift what they add later.
+    PopupHandshake::drawOverScene(this);
     return true;
 }
 
 void RingAlert_MoreGame::addMenuItem() {}
+
+void RingAlert_MoreGame::endWebPopupLock() {
+    if (isWebPosterLoaded != 1) isWebPosterLoaded = 2;
+}
 
 void RingAlert_MoreGame::buildPage(bool visible) {
     const MoreGameLayout& layout = moreGameLayout(deviceOrientation);
@@ -149,6 +156,7 @@ void RingAlert_MoreGame::buildPage(bool visible) {
         pageFrame->addChild(close);
         closeButton = close.get();
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::addLabels() {
@@ -162,6 +170,7 @@ void RingAlert_MoreGame::addLabels() {
         label->setAnchorPoint({0, 0.5f});
         gameBoxes[i]->addChild(label);
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::popIn() {
@@ -191,6 +200,7 @@ void RingAlert_MoreGame::showConnecting() {
         spinner->runAction(ActionPatterns::spin(kSpinnerTurnSeconds));
         connectingLayer->addChild(spinner);
     }
+    PopupHandshake::drawOverScene(this);
 }
 
 void RingAlert_MoreGame::removeConnecting() {
@@ -224,7 +234,7 @@ void RingAlert_MoreGame::onwebClose(eng::Ref*) {
 void RingAlert_MoreGame::onwebCloseDelay() {
     const eng::RefPtr<RingAlert_MoreGame> keepAlive(this);  // removal may release the last owner
     RingIndex = 20;
-    isWebPosterLoaded = 2;
+    endWebPopupLock();
     AlertIndex_MoreGame = 0;
     eng::Director::getInstance()->resume();
     removeFromParent();

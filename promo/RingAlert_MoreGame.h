@@ -88,7 +88,9 @@ private:
     void removeConnecting();
     // Sends the more-games list request.
     void requestList();
-    // The hand-shake's close signal without anything visible closing.
+    // The title's web lock on the page's close or failure: isWebPosterLoaded 2, except while
+    // the title's poster is showing (1), whose lock only the poster's own close may end.
+    static void endWebPopupLock();
 
     WebFetchChain chain;  // after savedFilePath, which it writes
     eng::RefPtr<eng::HttpRequest> listRequest;

@@ -1,7 +1,5 @@
 #include "promo/WebFetchChain.h"
 
-#include <rapidjson/document.h>
-
 #include "engine/files/FileUtils.h"
 #include "engine/system/Log.h"
 
@@ -50,7 +48,7 @@ void WebFetchChain::loadDataWithRapidJson(eng::HttpResponse*) {
     savedFilePath_ = eng::FileUtils::instance().getWritablePath() + description_.fileName;
     const std::string text = eng::FileUtils::instance().getStringFromFile(savedFilePath_);
     const std::string member = description_.memberName ? description_.memberName() : std::string();
-    auto list = readList(text, member, description_.fields, description_.maxEntries);
+    auto list = readWebList(text, member, description_.fields, description_.maxEntries);
     if (!list) {
         if (callbacks_.onShortFile) callbacks_.onShortFile();
         return;
@@ -61,35 +59,7 @@ void WebFetchChain::loadDataWithRapidJson(eng::HttpResponse*) {
 void WebFetchChain::onImageResponse(eng::HttpResponse* response) {
     if (!response || !response->isSucceed()) return;
     const std::vector<char>& body = response->body();
-    auto texture = eng::Texture::createFromBytes(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+    auto texture = eng::Texture::createFromDownload(reinterpret_cast<const unsigned char*>(body.data()), body.size());
     if (!texture) return;
     if (callbacks_.onImage) callbacks_.onImage(std::move(texture));
-}
-
-std::optional<std::vector<WebFetchChain::Entry>> WebFetchChain::readList(const std::string& text,
-                                                                         const std::string& member,
-                                                                         const std::vector<std::string>& fields,
-                                                                         size_t maxEntries) {
-    if (text.size() <= 2 || member.empty()) return std::nullopt;
-    rapidjson::Document document;
-    document.Parse(text.c_str());  // NUL-terminated; default flags
-    if (document.HasParseError() || !document.IsObject()) return std::nullopt;
-    const auto found = document.FindMember(member.c_str());
-    if (found == document.MemberEnd() || !found->value.IsArray()) return std::nullopt;
-    const auto& array = found->value.GetArray();
-
-    std::vector<Entry> entries;
-    for (const auto& element : array) {
-        if (maxEntries != 0 && entries.size() == maxEntries) break;
-        if (!element.IsObject()) return std::nullopt;
-        Entry entry;
-        entry.reserve(fields.size());
-        for (const std::string& field : fields) {
-            const auto value = element.FindMember(field.c_str());
-            if (value == element.MemberEnd() || !value->value.IsString()) return std::nullopt;
-            entry.emplace_back(value->value.GetString(), value->value.GetStringLength());
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }

@@ -26,12 +26,13 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
 #include "engine/texture/Texture.h"
+#include "promo/WebDocument.h"
 #include "promo/WebService.h"
 
 class WebFetchChain {
 public:
     // The string members of one list element, in the order of Description::fields.
-    using Entry = std::vector<std::string>;
+    using Entry = WebListEntry;
 
     // What an owner's list is and where its steps differ.
     struct Description {
@@ -86,7 +87,8 @@ public:
     void writeFileFromRequest(eng::HttpResponse* response, const std::string& fileName);
 
     // readGuard and onReadStarted; savedFilePath = writable folder + the owner's file name; the
-    // saved file (not the response) read back and parsed; onShortFile or onDocument.
+    // saved file (not the response) read back and checked by readWebList; onShortFile or
+    // onDocument.
     void loadDataWithRapidJson(eng::HttpResponse* response);
 
     // Logs "%s" with the URL and sends a new GET for it (no tag) tied to `owner`'s image
@@ -102,18 +104,10 @@ public:
         return request;
     }
 
-    // The image callback's body: a failed download, or a body that does not decode, ends the
-    // chain silently; otherwise onImage with the texture.
+    // The image callback's body: a failed download, or a body that is not a PNG or JPEG within
+    // the downloaded-image size limit or does not decode, ends the chain silently (the texture
+    // decoder logs why); otherwise onImage with the texture.
     void onImageResponse(eng::HttpResponse* response);
-
-    // The list held by `member` in the NUL-terminated `text`: each element's `fields`, for at
-    // most `maxEntries` elements (0: all). Nothing when the text is 2 bytes or fewer or the
-    // document is not of that shape: it does not parse, its top level is not an object, the
-    // member is missing, empty-named or not an array, an element is not an object, or a field is
-    // missing or not a string.
-    static std::optional<std::vector<Entry>> readList(const std::string& text, const std::string& member,
-                                                      const std::vector<std::string>& fields,
-                                                      size_t maxEntries = 0);
 
     const Description& description() const { return description_; }
 

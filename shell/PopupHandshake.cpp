@@ -8,3 +8,9 @@ bool PopupHandshake::takeClosedSignal() const {
     TouchStatus(true);
     return true;
 }
+
+void PopupHandshake::drawOverScene(eng::Node* popUp) {
+    if (!popUp) return;
+    popUp->setGlobalZOrder(kPopUpGlobalZ);
+    for (const auto& child : popUp->getChildren()) drawOverScene(child.get());
+}

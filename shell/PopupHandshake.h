@@ -1,10 +1,12 @@
 // The opener's side of the pop-up hand-shake, written once for every scene that opens pop-ups:
 // TouchStatus switches the scene's all-at-once touch listener and its button menu together, and
 // the per-frame poller takes the "a pop-up has closed" signal (RingIndex 20) and gives touch back.
+// The pop-up's side: a modal pop-up draws over everything in its scene.
 #pragma once
 
 #include "engine/input/EventListener.h"
 #include "engine/menu/Menu.h"
+#include "engine/scene/Node.h"
 
 class PopupHandshake {
 public:
@@ -23,6 +25,13 @@ public:
 
     // Poller rule: RingIndex 20 → reset it to 0 and switch touch back on. True when it did.
     bool takeClosedSignal() const;
+
+    // The global z of a modal pop-up: above the scene's nodes that carry a global z of their own
+    // (celebration particles, dust).
+    static constexpr float kPopUpGlobalZ = 10;
+    // Gives `popUp` and everything under it the pop-up's global z. Run again after building more
+    // nodes into it.
+    static void drawOverScene(eng::Node* popUp);
 
 private:
     eng::EventListener* listener_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/system/SystemServices.h"
 #include "shell/DesignScale.h"
 #include "shell/GameGlobals.h"
+#include "shell/PopupHandshake.h"
 #include "shell/SceneListeners.h"
 
 namespace {
@@ -65,6 +66,8 @@ bool RingAlertExtra::init() {
         default: break;
     }
     addMenuItem();
+    // Every kind draws over the whole scene, particles with a global z included.
+    PopupHandshake::drawOverScene(this);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The game's modal pop-up layer. What it shows is fixed at creation by AlertIndexEx: 3 social
 // links, 51 exit prompt, 52 video offer, 199 loading hand-off (one builder per kind, each in its
 // own RingAlertExtra<Kind>.cpp). The buttons are children of the panel, placed in its unscaled
-// pixel space and hit-tested after the touch is converted into that space.
+// pixel space and hit-tested after the touch is converted into that space. Every kind draws
+// over its whole scene (PopupHandshake::drawOverScene).
 //
 // Closing raises RingIndex = 20 and removes the pop-up; the opener's per-frame poller then turns
 // its own touch back on (PopupHandshake). Main thread only.

@@ -1,8 +1,6 @@
 // The video offer (kind 52), opened by a tap on a locked item: watch asks the Java layer for a
 // rewarded video (its answer, myCppFunction, unlocks requestVideoItemIndex); close leaves the
 // item locked. Either closes the offer 0.25 s later.
-#include <initializer_list>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Log.h"
@@ -12,21 +10,16 @@
 
 namespace {
 
-// Above the level's nodes that carry a global z of their own.
-constexpr float kOfferGlobalZ = 10;
-
 void playClick() { eng::AudioEngine::instance().playEffect(ButtonFeedback::kClickSound); }
 
 }  // namespace
 
 void RingAlertExtra::buildVideoOffer() {
+    // Like every kind, the offer is lifted over the scene's global z at the end of init.
     addPanel("Alert_video_ad.png", scaleMin);
-    if (alertSprite) alertSprite->setGlobalZOrder(kOfferGlobalZ);
     eng::log("ex-init2");
     actionButton = addPanelButton("BT_video_ad.png", 261, 100);
     closeButton = addPanelButton("web_close.png", 480, 315);
-    for (eng::Node* node : std::initializer_list<eng::Node*>{actionButton, closeButton, backdrop})
-        if (node) node->setGlobalZOrder(kOfferGlobalZ);
     runBump();
 }
 

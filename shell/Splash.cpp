@@ -254,6 +254,9 @@ void Splash::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*
 void Splash::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Event*) {}
 
 void Splash::checkSchedule(float) {
+    // While the poster shows, another web pop-up's close signal is taken but gives no touch back:
+    // the title stays locked under the poster until the poster itself closes.
+    if (isWebPosterLoaded == 1 && RingIndex == 20) RingIndex = 0;
     handshake.takeClosedSignal();
     if (isWebPosterLoaded == 1 && handshake.isMenuEnabled()) TouchStatus(false);
     if (isWebPosterLoaded == 2 && playReady) {

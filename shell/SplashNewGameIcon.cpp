@@ -20,7 +20,7 @@ WebFetchChain Splash::makeNewGameChain() {
     list.path = WebService::kNewGamePath;
     list.fileName = "singlegame.json";
     list.memberName = [] { return std::string("singlegame"); };
-    list.fields = {"icon", "ituneslink"};
+    list.fields = WebDocument::kNewGameFields;
 
     WebFetchChain::Callbacks steps;
     steps.onDocument = [this](const std::vector<WebFetchChain::Entry>& entries) { useNewGameList(entries); };

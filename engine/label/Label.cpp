@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/files/FileUtils.h"
+#include "engine/label/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/Log.h"
 
@@ -33,16 +34,41 @@ bool ensureTtf() {
     return true;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
+// The first `maxLines` lines of `text`.
+std::vector<std::string> splitLines(const std::string& text, size_t maxLines) {
     std::vector<std::string> lines;
     size_t start = 0;
-    for (;;) {
+    while (lines.size() < maxLines) {
         const size_t nl = text.find('\n', start);
         lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
     return lines;
+}
+
+int renderedWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The longest run of whole characters from the start of `line` that renders at most `maxWidth`
+// pixels wide. No glyph that draws is narrower than a pixel, so more than `maxWidth` characters
+// never fit and a line of any length costs no more than that to measure.
+std::string fittingPrefix(TTF_Font* font, const std::string& line, int maxWidth) {
+    const std::string text = utf8::truncated(line, static_cast<size_t>(maxWidth));
+    if (renderedWidth(font, text) <= maxWidth) return text;
+    size_t fits = 0, tooWide = 0;
+    for (size_t at = 0; at < text.size(); ++tooWide) {
+        const size_t n = utf8::sequenceLength(text, at);
+        at += n == 0 ? 1 : n;
+    }
+    while (tooWide - fits > 1) {
+        const size_t mid = fits + (tooWide - fits) / 2;
+        if (renderedWidth(font, utf8::truncated(text, mid)) <= maxWidth) fits = mid;
+        else tooWide = mid;
+    }
+    return utf8::truncated(text, fits);
 }
 
 }  // namespace
@@ -104,12 +130,20 @@ void Label::render() {
         return;
     }
     // Each line rendered separately (blended: anti-aliased with alpha), then placed into one
-    // straight-RGBA image.
+    // straight-RGBA image no larger than the renderer can hold: lines past the bottom are left
+    // out and each line is cut, between whole characters, where it reaches the right edge.
+    const int maxSide = Texture::maxTextureSide();
     const SDL_Color colour{color_.r, color_.g, color_.b, color_.a};
-    const int lineSkip = TTF_FontLineSkip(font_->font);
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font_->font));
+    const int fontHeight = TTF_FontHeight(font_->font);
+    const size_t maxLines = fontHeight >= maxSide ? 1 : 1 + static_cast<size_t>((maxSide - fontHeight) / lineSkip);
+    const std::string text = utf8::withInvalidReplaced(text_);
     std::vector<SDL_Surface*> lines;
     int width = 0;
-    for (const std::string& line : splitLines(text_)) {
+    bool cut = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= maxLines;
+    for (const std::string& whole : splitLines(text, maxLines)) {
+        const std::string line = fittingPrefix(font_->font, whole, maxSide);
+        cut = cut || line.size() < whole.size();
         SDL_Surface* rgba = nullptr;
         if (!line.empty()) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font_->font, line.c_str(), colour)) {
@@ -120,20 +154,23 @@ void Label::render() {
         if (rgba) width = std::max(width, rgba->w);
         lines.push_back(rgba);
     }
-    const int height = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font_->font);
+    if (cut) log("Label: text cut to fit a %d x %d texture", maxSide, maxSide);
+    width = std::min(width, maxSide);
+    const int height = std::min(maxSide, static_cast<int>(lines.size() - 1) * lineSkip + fontHeight);
     if (width > 0 && height > 0) {
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
         for (size_t i = 0; i < lines.size(); ++i) {
             SDL_Surface* s = lines[i];
             if (!s) continue;
             int x = 0;
-            if (alignment_ == TextHAlignment::Center) x = (width - s->w) / 2;
-            if (alignment_ == TextHAlignment::Right) x = width - s->w;
+            if (alignment_ == TextHAlignment::Center) x = std::max(0, (width - s->w) / 2);
+            if (alignment_ == TextHAlignment::Right) x = std::max(0, width - s->w);
+            const int copied = std::min(s->w, width - x);
             const int y0 = static_cast<int>(i) * lineSkip;
             for (int row = 0; row < s->h && y0 + row < height; ++row) {
                 const auto* src = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch;
                 uint8_t* dst = pixels.data() + (static_cast<size_t>(y0 + row) * width + x) * 4;
-                std::memcpy(dst, src, static_cast<size_t>(s->w) * 4);
+                std::memcpy(dst, src, static_cast<size_t>(copied) * 4);
             }
         }
         texture_ = Texture::createFromRgba(width, height, pixels.data());

@@ -3,7 +3,10 @@
 // The text (UTF-8, lines split at '\n') is rendered to a texture on the CPU whenever the
 // string, colour or font changes, so sizes are real without a GL context. Content size is the
 // rendered text's size (widest line x lines * line height); horizontal alignment places
-// shorter lines within the widest. Anchor (0.5, 0.5) by default; opacity is the node's own.
+// shorter lines within the widest. The texture never exceeds Texture::maxTextureSide() on
+// either side: a longer line is cut between whole characters, lines below the edge are left
+// out (with a log line). Bytes that are not UTF-8 draw as U+FFFD. Anchor (0.5, 0.5) by default;
+// opacity is the node's own.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/json/BoundedJson.h"
+
 namespace eng {
 namespace {
 
@@ -46,8 +48,7 @@ int SkeletonData::findBone(const std::string& name) const {
 
 std::optional<SkeletonData> SkeletonData::parse(const std::string& json, std::string* error) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str());
-    if (doc.HasParseError() || !doc.IsObject()) return fail(error, "not a JSON object");
+    if (!parseBoundedJson(doc, json) || !doc.IsObject()) return fail(error, "not a JSON object");
 
     SkeletonData d;
     auto bones = doc.FindMember("bones");

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "engine/system/Log.h"
+#include "engine/texture/ImageHeader.h"
 
 namespace eng {
 
@@ -66,6 +68,16 @@ std::vector<uint8_t> rgbaPixels(SDL_Surface* decoded, int& w, int& h) {
 
 }  // namespace
 
+RefPtr<Texture> Texture::fromDecoded(int w, int h, std::vector<uint8_t> px, std::string path) {
+    premultiply(px);
+    auto t = RefPtr<Texture>::adopt(new Texture());
+    t->width_ = w;
+    t->height_ = h;
+    t->pixels_ = std::move(px);
+    t->path_ = std::move(path);
+    return t;
+}
+
 RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
     initDecoders();
     int w = 0, h = 0;
@@ -74,13 +86,7 @@ RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
         log("Texture: cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
-    premultiply(px);
-    auto t = RefPtr<Texture>::adopt(new Texture());
-    t->width_ = w;
-    t->height_ = h;
-    t->pixels_ = std::move(px);
-    t->path_ = fullPath;
-    return t;
+    return fromDecoded(w, h, std::move(px), fullPath);
 }
 
 RefPtr<Texture> Texture::createFromBytes(const unsigned char* data, size_t size) {
@@ -95,13 +101,48 @@ RefPtr<Texture> Texture::createFromBytes(const unsigned char* data, size_t size)
         log("Texture: cannot decode image from %zu bytes: %s", size, data && size ? IMG_GetError() : "no data");
         return nullptr;
     }
-    premultiply(px);
-    auto t = RefPtr<Texture>::adopt(new Texture());
-    t->width_ = w;
-    t->height_ = h;
-    t->pixels_ = std::move(px);
-    return t;
+    return fromDecoded(w, h, std::move(px), {});
 }
+
+RefPtr<Texture> Texture::createFromDownload(const unsigned char* data, size_t size) {
+    const std::optional<ImageHeader> header = ImageHeader::read(data, size);
+    if (!header) {
+        log("Texture: downloaded image of %zu bytes is not a PNG or JPEG", size);
+        return nullptr;
+    }
+    if (header->width > kMaxDownloadedImageSide || header->height > kMaxDownloadedImageSide) {
+        log("Texture: downloaded image of %d x %d is larger than %d x %d", header->width, header->height,
+            kMaxDownloadedImageSide, kMaxDownloadedImageSide);
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    initDecoders();
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    // The decoder of the format the header named, so SDL2_image guesses nothing.
+    if (SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size))) {
+        SDL_Surface* decoded = header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+        if (decoded && (decoded->w != header->width || decoded->h != header->height)) {
+            SDL_FreeSurface(decoded);
+            decoded = nullptr;
+        }
+        px = rgbaPixels(decoded, w, h);
+    }
+    if (px.empty()) {
+        log("Texture: cannot decode downloaded image of %zu bytes: %s", size, IMG_GetError());
+        return nullptr;
+    }
+    return fromDecoded(w, h, std::move(px), {});
+}
+
+namespace {
+std::atomic<int> maxSide{Texture::kSafeMaxTextureSide};
+}  // namespace
+
+int Texture::maxTextureSide() { return maxSide.load(); }
+
+void Texture::setMaxTextureSide(int side) { maxSide.store(side > 0 ? side : kSafeMaxTextureSide); }
 
 RefPtr<Texture> Texture::createFromRgba(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) {

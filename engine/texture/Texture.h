@@ -19,9 +19,22 @@ public:
     // missing or does not decode.
     static RefPtr<Texture> createFromFile(const std::string& fullPath);
     static RefPtr<Texture> createFromBytes(const unsigned char* data, size_t size);
+    // An image from outside the game (a download): PNG or JPEG only, known by its first bytes,
+    // its declared size read from its header and refused, with a log line, above
+    // kMaxDownloadedImageSide on either side before anything is decoded. Null then, as for
+    // bytes that do not decode.
+    static constexpr int kMaxDownloadedImageSide = 4096;
+    static RefPtr<Texture> createFromDownload(const unsigned char* data, size_t size);
     // From straight RGBA8 pixels (premultiplied here).
     static RefPtr<Texture> createFromRgba(int width, int height, const uint8_t* rgba);
     ~Texture() override;
+
+    // The largest side a texture made at run time (a label's text) may have. A renderer that
+    // knows its GL maximum sets it once its context is up; until then, and with no renderer, it
+    // is kSafeMaxTextureSide, a size every GL ES 2.0 device the game runs on supports.
+    static constexpr int kSafeMaxTextureSide = 2048;
+    static int maxTextureSide();
+    static void setMaxTextureSide(int side);  // 0 or less: back to kSafeMaxTextureSide
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -41,6 +54,8 @@ public:
 
 private:
     Texture() = default;
+    // Straight RGBA8 pixels of a decoded image, premultiplied here.
+    static RefPtr<Texture> fromDecoded(int w, int h, std::vector<uint8_t> px, std::string path);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;

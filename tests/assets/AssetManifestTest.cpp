@@ -175,7 +175,7 @@ const SizeRow kLogicSizes[] = {
     {"progress_bar_back.png", -1, -1, 40, 366}, {"scene1_bowl_back.png", -1, -1, 380, 360},
     {"scene2_mixer1.png", -1, -1, 460, 720},    {"mold_cup.png", -1, -1, 636, 248},
     {"cup.png", -1, -1, 360, 330},              {"cup1.png", -1, -1, 360, 330},
-    {"grid.png", -1, -1, 510, 132},             {"web_moregameAlert1.png", -1, -1, 752, 1000},
+    {"grid.png", -1, -1, 510, 132},             {"web_moregameAlert1.png", -1, -1, 752, 1024},
     {"web_moregameAlert.png", -1, -1, 831, 676}, {"web_icon.png", -1, -1, 100, 100},
     {"web_new_game_icon.png", -1, -1, 102, 102},
 };

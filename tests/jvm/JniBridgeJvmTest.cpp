@@ -1,50 +1,89 @@
-// The JNI bridge against a real JVM: the JVM loads the game library (built into this program)
-// through its load hook, each wrapper calls the activity class's static method with the right
-// signature and arguments, the JVM resolves every native export by its JNI symbol name, and an
-// older Java layer that lacks methods turns their wrappers into silent no-ops.
+// The game library against a real JVM. The activity class's static initialiser loads
+// libcupcake.so from java.library.path, so the JVM itself opens the file, runs its JNI_OnLoad
+// (which stores the VM, installs the JNI backend and runs the library entry) and resolves every
+// native method by its symbol name. The library shows nothing but its exports: what it does is
+// seen in the Java layer's record of static calls and in its log lines on stderr.
+// The wrappers' argument passing and their no-ops are also checked on this program's own linked
+// copy of the game, with a JNI backend on the same VM; that copy has no natives and exports none,
+// so the JVM can only find them in the library.
 // A process holds one JVM: each test case needs its own process (CTest runs them so).
 #include "engine/jni/JavaLayer.h"
-#include "engine/jni/JniLoadHook.h"
-#include "engine/scene/Director.h"
-#include "engine/settings/Settings.h"
+#include "engine/jni/JniBackend.h"
 #include "engine/system/Log.h"
-#include "engine/system/RecordingSystemBackend.h"
 #include "shell/AdmobHelper.h"
 #include "shell/BuildConfig.h"
 #include "shell/GameGlobals.h"
-#include "shell/NativeExports.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-int entryCalls = 0;
-JNIEnv* entryEnv = nullptr;
+// Sends fd 2 into a temporary file for the life of the object, then writes what it caught to
+// the real stderr (so a failing case still shows the JVM's and the library's output).
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        if (file_) dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() {
+        const std::string caught = text();
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        if (file_) std::fclose(file_);
+        std::fputs(caught.c_str(), stderr);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
 
-void testEntry(JNIEnv* env) {
-    ++entryCalls;
-    entryEnv = env;
-}
+    std::string text() const {
+        std::fflush(stderr);
+        std::string out;
+        if (!file_) return out;
+        char buf[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(fileno(file_), buf, sizeof buf, at);
+            if (n <= 0) break;
+            out.append(buf, static_cast<size_t>(n));
+            at += n;
+        }
+        return out;
+    }
+    // Lines that start with `prefix`.
+    int countLines(const std::string& prefix) const {
+        std::istringstream in(text());
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(prefix)) ++count;
+        return count;
+    }
 
-// Pulls the game's export object into the program (the JVM then looks its symbols up by name;
-// nothing here calls them or registers them).
-[[gnu::used]] void* const kExports[] = {
-    reinterpret_cast<void*>(&Java_com_tovrel_vellora_CupcakeActivity_myCppFunction),
+private:
+    std::FILE* file_;
+    int saved_ = -1;
 };
 
-}  // namespace
+// The library entry's line in the Android log (tag "main").
+constexpr const char* kEntryLine = "[main] ";
+constexpr const char* kNoAdLine = "[engine] messageBox (no system backend): \"No Ad to show\" - \"\"";
+constexpr const char* kBoot = "com/tovrel/vellora/testing/Boot";
 
-// System.loadLibrary("cupcake") finds the library built into the program by this symbol.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_cupcake(JavaVM* vm, void*) {
-    eng::onJniLoad(vm, &testEntry);
-    return JNI_VERSION_1_8;
+std::string loadAppCall() {
+    return std::string("loadApp(") + BuildConfig::kAdmobAppId + "|" + BuildConfig::kAdmobUnit1 + "|" +
+           BuildConfig::kAdmobUnit2 + "|" + BuildConfig::kAdmobUnit3 + "|" + BuildConfig::kChartboostAppId +
+           "|" + BuildConfig::kChartboostSignature + ")";
 }
-
-namespace {
 
 class JvmTest : public ::testing::Test {
 protected:
@@ -55,12 +94,14 @@ protected:
         static std::string running;
         if (vm) return running == classPath ? env : nullptr;
         std::string cp = "-Djava.class.path=" + classPath;
-        JavaVMOption options[2];
+        std::string libraryPath = std::string("-Djava.library.path=") + CUPCAKE_LIBRARY_DIR;
+        JavaVMOption options[3];
         options[0].optionString = cp.data();
-        options[1].optionString = const_cast<char*>("-Xcheck:jni");
+        options[1].optionString = libraryPath.data();
+        options[2].optionString = const_cast<char*>("-Xcheck:jni");
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
@@ -69,15 +110,20 @@ protected:
     }
 
     void start(const std::string& classPath) {
+        stderrCapture = std::make_unique<StderrCapture>();
         env = startJvm(classPath);
         ASSERT_NE(env, nullptr) << "one JVM a process: run each case on its own (ctest)";
-        eng::setSystemBackend(std::make_unique<eng::RecordingSystemBackend>());
+        callStatic(kBoot, "start", "()V");
+        // This program's copy of the game calls Java through the same VM.
+        JavaVM* vm = nullptr;
+        ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+        eng::JavaLayer::setBackend(std::make_shared<eng::JniBackend>(vm));
         eng::setLogSink([this](const eng::LogLine& line) { logs.push_back(line.text); }, true);
-        callStatic("com/tovrel/vellora/testing/Boot", "load", "()V");
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
-        eng::setSystemBackend(nullptr);
+        eng::JavaLayer::setBackend(nullptr);
+        stderrCapture.reset();
     }
 
     // Calls a static Java method of the test and fails on a Java exception.
@@ -128,6 +174,7 @@ protected:
         env->DeleteLocalRef(v.l);
     }
 
+    std::unique_ptr<StderrCapture> stderrCapture;
     JNIEnv* env = nullptr;
     std::vector<std::string> logs;
 };
@@ -137,15 +184,60 @@ protected:
     void SetUp() override { start(CUPCAKE_JVM_CLASSES); }
 };
 
-TEST_F(JniBridgeJvmTest, loadingTheLibraryStoresTheVmAndCallsTheEntryOnce) {
-    callStatic("com/tovrel/vellora/testing/Boot", "load", "()V");
+TEST_F(JniBridgeJvmTest, theJvmLoadsTheLibraryFileAndItsEntryRunsOnce) {
+    // Opened by the JVM, not by this program (which does not link it).
+    void* library = dlopen(CUPCAKE_LIBRARY_FILE, RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto onLoad = reinterpret_cast<jint (*)(JavaVM*, void*)>(dlsym(library, "JNI_OnLoad"));
+    ASSERT_NE(onLoad, nullptr);
+    // The program carries no natives and no built-in library of that name for the JVM to find.
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "JNI_OnLoad_cupcake"), nullptr);
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "Java_com_tovrel_vellora_CupcakeActivity_initGameViaNative"), nullptr);
+    EXPECT_EQ(stderrCapture->countLines(kEntryLine), 1);
+
+    // A second load by the Java layer, and the load hook run again by hand: no second entry.
+    callStatic(kBoot, "loadAgain", "()V");
+    EXPECT_EQ(stderrCapture->countLines(kEntryLine), 1);
     JavaVM* vm = nullptr;
     ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
-    eng::onJniLoad(vm, &testEntry);
-    EXPECT_EQ(entryCalls, 1);
-    EXPECT_EQ(entryEnv, env);
-    EXPECT_EQ(eng::javaVM(), vm);
-    EXPECT_NE(eng::JavaLayer::backend(), nullptr);
+    EXPECT_EQ(onLoad(vm, nullptr), JNI_VERSION_1_6);
+    EXPECT_EQ(stderrCapture->countLines(kEntryLine), 1);
+    dlclose(library);
+}
+
+TEST_F(JniBridgeJvmTest, theJvmResolvesEveryExportByItsSymbolName) {
+    installRecorder(true);
+    // What each export leaves outside the library: a call of the Java layer or a log line. The
+    // flags and the reward setting stay inside (their effects are tested on the linked game).
+    struct Case {
+        const char* exportName;
+        std::string javaCalls;
+        int noAdLines;
+    };
+    const Case cases[] = {
+        {"AvailAd", "", 0},
+        {"NotAvailAd", "", 0},
+        {"HideBannerAd", "", 0},
+        {"ShowBannerAd", "", 0},
+        {"myCppFunction", "", 0},
+        {"myInternetMessage", "", 1},
+        {"initGameViaNative", loadAppCall(), 0},
+        {"endGame", "", 0},
+    };
+    for (const Case& c : cases) {
+        const int noAdBefore = stderrCapture->countLines(kNoAdLine);
+        callExport(c.exportName);
+        EXPECT_EQ(javaCalls(), c.javaCalls) << c.exportName;
+        EXPECT_EQ(stderrCapture->countLines(kNoAdLine) - noAdBefore, c.noAdLines) << c.exportName;
+    }
+    // Feedback's own load of the library did not start the game again.
+    EXPECT_EQ(stderrCapture->countLines(kEntryLine), 1);
+}
+
+TEST_F(JniBridgeJvmTest, exportsCalledOnAJavaThreadReachTheJavaLayer) {
+    installRecorder(true);
+    callStatic("com/tovrel/vellora/testing/ExportCaller", "callFromAnotherThread", "()V");
+    EXPECT_EQ(javaCalls(), loadAppCall());
 }
 
 TEST_F(JniBridgeJvmTest, eachWrapperCallsItsJavaMethodWithItsArguments) {
@@ -173,49 +265,6 @@ TEST_F(JniBridgeJvmTest, eachWrapperCallsItsJavaMethodWithItsArguments) {
     EXPECT_FALSE(env->ExceptionCheck());
 }
 
-TEST_F(JniBridgeJvmTest, theJvmResolvesEveryExportByItsSymbolName) {
-    installRecorder(true);
-    struct Case {
-        const char* exportName;
-        std::function<bool()> effect;
-    };
-    requestVideoItemIndex = 7;
-    const Case cases[] = {
-        {"AvailAd", [] { return isAvail.load(); }},
-        {"NotAvailAd", [] { return !isAvail.load(); }},
-        {"HideBannerAd", [] { return IsBannerShow.load(); }},
-        {"ShowBannerAd", [] { return !IsBannerShow.load(); }},
-        {"myCppFunction", [] { return eng::Settings::instance().getBool("V4VC_PlayVideo7"); }},
-        {"myInternetMessage",
-         [] {
-             auto* sys = static_cast<eng::RecordingSystemBackend*>(eng::systemBackend());
-             return sys->messageBoxes() ==
-                    std::vector<eng::RecordingSystemBackend::MessageBox>{{"", "No Ad to show"}};
-         }},
-        {"initGameViaNative",
-         [this] {
-             return javaCalls() == std::string("loadApp(") + BuildConfig::kAdmobAppId + "|" +
-                                       BuildConfig::kAdmobUnit1 + "|" + BuildConfig::kAdmobUnit2 + "|" +
-                                       BuildConfig::kAdmobUnit3 + "|" + BuildConfig::kChartboostAppId +
-                                       "|" + BuildConfig::kChartboostSignature + ")";
-         }},
-        {"endGame", [] { return eng::Director::getInstance()->isEnded(); }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(c.effect()) << c.exportName << " before the call";
-        callExport(c.exportName);
-        EXPECT_TRUE(c.effect()) << c.exportName;
-    }
-}
-
-TEST_F(JniBridgeJvmTest, exportsCalledOnAJavaThreadReachTheGame) {
-    requestVideoItemIndex = 113;
-    callStatic("com/tovrel/vellora/testing/ExportCaller", "callFromAnotherThread", "()V");
-    EXPECT_TRUE(isAvail);
-    EXPECT_TRUE(IsBannerShow);
-    EXPECT_TRUE(eng::Settings::instance().getBool("V4VC_PlayVideo113"));
-}
-
 TEST_F(JniBridgeJvmTest, aMissingClassOrMethodIsASilentNoOp) {
     EXPECT_FALSE(eng::JavaLayer::callStaticVoidMethod("com/tovrel/vellora/Missing", "hideAd", "()V"));
     EXPECT_FALSE(eng::JavaLayer::callStaticVoidMethod(activityClassName, "hideAd", "(Ljava/lang/String;)V",
@@ -235,6 +284,7 @@ protected:
 };
 
 TEST_F(OlderJavaLayerJvmTest, missingMethodsAreNoOpsAndTheDeviceReadsOffline) {
+    EXPECT_EQ(stderrCapture->countLines(kEntryLine), 1);
     AdmobHelper::showMoreApps("https://example.com/");
     EXPECT_FALSE(AdmobHelper::isInternetConnected());
     AdmobHelper::hideAd();  // still there

@@ -551,6 +551,105 @@ TEST_P(FlavourLevel, nextWhileABowlIsStirredKeepsItsFlavourAndHandsOffToTheCupLe
         for (int i = 0; i < 4; ++i) EXPECT_EQ(cup[i], 0);
 }
 
+// Finishes a bowl with `flavour` and lifts the finger; the exchange gives input back 1.5 s on.
+void finishBowl(FlavourStage& st, int flavour) {
+    st.pour(flavour);
+    st.spoonIntoBowl();
+    st.stirUntil(12, 5);
+    ASSERT_EQ(st.level->stirCount, 12);
+    st.game.touchUp(st.stirPoint());
+}
+
+// What is open when the bowl exchange turns input back on, 1.5 s after a finished bowl.
+struct UnderPopUpCase {
+    friend void PrintTo(const UnderPopUpCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    void (*open)(FlavourStage&);
+};
+
+const UnderPopUpCase kUnderPopUp[] = {
+    {"exitPrompt", [](FlavourStage& st) { st.game.pressKey(); }},
+    {"videoOfferForBottle1", [](FlavourStage& st) { st.game.tap(centreOf(st.game, st.bottle(1))); }},
+};
+
+class FlavourUnderPopUp : public ::testing::TestWithParam<std::tuple<UnderPopUpCase, eng::Size>>,
+                          public FlavourStage {
+protected:
+    FlavourUnderPopUp() : FlavourStage(std::get<1>(GetParam())) {}
+};
+
+TEST_P(FlavourUnderPopUp, theBowlExchangeLeavesTheLevelDeadUnderThePopUpUntilItCloses) {
+    ASSERT_NE(open(), nullptr);
+    finishBowl(*this, 2);
+    game.stepFor(1.2);  // the bowl is reset and sliding in; Next is up
+    ASSERT_TRUE(inputOn(level));
+    std::get<0>(GetParam()).open(*this);
+    auto* popup = game.findOfType<RingAlertExtra>();
+    ASSERT_NE(popup, nullptr);
+    const int kind = AlertIndexEx;
+    game.stepFor(0.5);  // past the exchange's touch-on
+    EXPECT_FALSE(inputOn(level));
+
+    // Nothing under the pop-up answers: no pour, no second pop-up, no hand-off.
+    dragBottleOntoBowl(4);
+    EXPECT_EQ(level->bowlStage, 0);
+    EXPECT_EQ(var_Fruits_Pop_Selected_Fruits[1], 0);
+    game.tap(centreOf(game, bottle(3)));
+    game.pressKey();
+    game.tap(centreOf(game, level->nextItem));
+    game.stepFor(0.5);
+    EXPECT_EQ(game.findAllOfType<RingAlertExtra>().size(), 1u);
+    EXPECT_EQ(AlertIndexEx, kind);
+    EXPECT_EQ(requestVideoItemIndex, 1);
+    EXPECT_EQ(game.findByTag(101), nullptr);
+
+    game.tap(centreOf(game, popup->closeButton));
+    ASSERT_TRUE(game.stepUntil([&] { return game.findOfType<RingAlertExtra>() == nullptr; }, 1));
+    EXPECT_FALSE(inputOn(level));
+    game.step();
+    EXPECT_TRUE(inputOn(level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlavourUnderPopUp,
+                         ::testing::Combine(::testing::ValuesIn(kUnderPopUp),
+                                            ::testing::Values(eng::Size{768, 1024}, eng::Size{1024, 768})),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    levels_test::sizeName(std::get<1>(p.param));
+                         });
+
+TEST_P(FlavourLevel, nextPressedAsTheExchangeEndsHandsOffOnce) {
+    ASSERT_NE(open(), nullptr);
+    finishBowl(*this, 2);
+    game.stepFor(1.2);
+    game.java->clearCalls();
+    game.tap(centreOf(game, level->nextItem));
+    game.stepFor(0.35);  // the exchange's touch-on falls inside the press
+    EXPECT_FALSE(inputOn(level));
+    game.tap(centreOf(game, level->nextItem));
+    game.stepFor(0.2);
+    game.tap(centreOf(game, level->nextItem));
+    ASSERT_TRUE(game.stepUntil([&] { return !eng::Director::getInstance()->isTransitionRunning() &&
+                                            game.findOfType<CupCake_Level4>() != nullptr; }, 3));
+    EXPECT_EQ(game.javaCallCount("loadAdmob"), 1u);
+    EXPECT_EQ(game.findAllOfType<CupCake_Level4>().size(), 1u);
+}
+
+TEST_P(FlavourLevel, aBottlePouredWhileTheNewBowlSlidesInKeepsInputOffForItsWholePour) {
+    ASSERT_NE(open(), nullptr);
+    finishBowl(*this, 2);
+    game.stepFor(1.1);  // reset done, the new bowl still sliding in
+    dragBottleOntoBowl(4);
+    ASSERT_EQ(level->bowlStage, 1);
+    game.stepFor(1.0);  // past the exchange's end
+    EXPECT_FALSE(inputOn(level));
+    game.pressKey();
+    EXPECT_EQ(game.findOfType<RingAlertExtra>(), nullptr);
+    game.stepFor(3.9);
+    EXPECT_FALSE(inputOn(level));
+    EXPECT_TRUE(game.stepUntil([&] { return inputOn(level); }, 0.3));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FlavourLevel,
                          ::testing::Values(eng::Size{768, 1024}, eng::Size{1024, 768}, eng::Size{720, 1280}),
                          [](const auto& p) { return levels_test::sizeName(p.param); });

@@ -576,6 +576,29 @@ TEST_P(CupLevel, nextOpensTheOvenLevelWithAPageTurnAndNoPopUp) {
     EXPECT_EQ(cupcake4_color[3], 3);
 }
 
+TEST_P(CupLevel, theNextButtonArrivingUnderTheExitPromptLeavesTheLevelDeadUntilItCloses) {
+    ASSERT_NE(open({3}), nullptr);
+    fillEveryCup(0);
+    game.touchUp(over(4));
+    ASSERT_TRUE(game.stepUntil([&] { return inputOn(level); }, 0.5));  // the cone is home
+    game.pressKey();
+    auto* prompt = game.findOfType<RingAlertExtra>();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(game.stepUntil([&] { return level->nextItem->isVisible(); }, 2));
+    game.step();
+    EXPECT_FALSE(inputOn(level));
+    game.tap(centreOf(game, level->nextItem));
+    game.stepFor(0.5);
+    EXPECT_FALSE(eng::Director::getInstance()->isTransitionRunning());
+    EXPECT_EQ(game.findOfType<CupCake_Level4_1>(), nullptr);
+
+    game.tap(centreOf(game, prompt->closeButton));
+    ASSERT_TRUE(game.stepUntil([&] { return inputOn(level); }, 1));
+    game.tap(centreOf(game, level->nextItem));
+    game.stepFor(0.45);
+    EXPECT_TRUE(eng::Director::getInstance()->isTransitionRunning());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CupLevel, ::testing::Values(eng::Size{768, 1024}, eng::Size{1024, 768}, eng::Size{720, 1280}),
                          [](const auto& p) { return levels_test::sizeName(p.param); });
 

@@ -40,7 +40,7 @@ const LevelCase kLevels[] = {
     {"CupCake_Level4", &ScreenManager::onCupCake_Level4, 1, true, "scene_bg2.png", true, 0, false, false, {710, 210}, 15},
     {"CupCake_Level4_1", &ScreenManager::onCupCake_Level4_1, 1, true, "scene_bg2.png", true, 0, true, false, {700, 855}, 15},
     {"CupCake_Level5", &ScreenManager::onCupCake_Level5, 1, false, "scene_bg.png", false, 0, true, false, {700, 840}, 15},
-    {"CupCake_Level6", &ScreenManager::onCupCake_Level6, 1, false, "scene_bg.png", false, 383, false, true, {700, 960}, 14},
+    {"CupCake_Level6", &ScreenManager::onCupCake_Level6, 1, false, "scene_bg.png", false, 383, true, true, {700, 960}, 14},
 };
 
 class LevelFrameTest : public ::testing::TestWithParam<std::tuple<LevelCase, eng::Size>> {
@@ -313,7 +313,8 @@ TEST_P(LevelLeaveTest, nextLeavesForTheFollowingLevel) {
     game.tap(centreOf(game, level->nextItem));
     game.stepFor(0.45);
     if (GetParam().loadingTag > 0) {
-        eng::Node* handOff = game.findByTag(101);
+        // Looked for in the leaving level: the next level may hold a node of the same tag.
+        eng::Node* handOff = game.findByTag(101, level);
         ASSERT_NE(handOff, nullptr);
         EXPECT_NE(dynamic_cast<RingAlertExtra*>(handOff), nullptr);
         EXPECT_EQ(handOff->getParent(), level);
@@ -452,6 +453,7 @@ TEST(LevelReplayTest, replayOpensANewVisitOfTheDecoratingLevel) {
     LevelFrame* level = levels_test::openThroughGame(game, &ScreenManager::onCupCake_Level6);
     ASSERT_NE(level, nullptr);
     eng::WeakPtr<LevelFrame> first(level);
+    ASSERT_TRUE(game.stepUntil([&] { return levels_test::inputOn(level); }, 3));  // after the entrance
     game.clearRecords();
     game.tap(centreOf(game, level->replayItem));
     EXPECT_EQ(game.audio().records().front().op, eng::AudioOp::StopAllEffects);

@@ -392,6 +392,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, RingAlertCacheTest,
                                            CacheCase{"notFlagged", false, true, true}),
                          caseName<CacheCase>);
 
+TEST(RingAlertTest, aNewLinkWhosePosterNeverArrivesIsNotPairedWithTheOldPoster) {
+    PosterStage stage;
+    stage.cache(1, 70, 80);  // the old poster, flagged
+    PosterRotation::storeLink(1, "market://old");
+    stage.web.answer(kListPath, posterList(stage.web));                           // turn 1 now links market://game1
+    stage.web.answer("/port1.png", pngBytes(500, 600), "image/png", 200, 600000);  // and its poster never comes
+    RingAlert* p = stage.open(201);
+    ASSERT_TRUE(test::LoopbackWebService::stepUntil(stage.driver, [] { return !webPosterURL.empty(); }));
+    EXPECT_EQ(PosterRotation::storedLink(1), "market://game1");
+    EXPECT_FALSE(PosterRotation::isCached(1));  // the saved poster is the old link's
+    stage.driver.stepFor(1.0);
+    EXPECT_FALSE(p->poster->isVisible());
+
+    // The next visit: the link is the same as stored now, but the poster is fetched, not the
+    // old one shown under the new link.
+    isSplash = false;
+    stage.opener->removeChildByTag(102);
+    isSplash = true;
+    stage.web.answer("/port1.png", pngBytes(500, 600), "image/png");
+    RingAlert* again = stage.openShown();
+    EXPECT_EQ(stage.web.hits("/port1.png"), 2);
+    ASSERT_NE(again->poster->getTexture(), nullptr);
+    EXPECT_EQ(again->poster->getTexture()->getPixelsWide(), 500);
+    // Its close flags the turn again, now for the new poster.
+    ASSERT_TRUE(stage.closeAndWait(again));
+    EXPECT_TRUE(PosterRotation::isCached(1));
+}
+
 TEST(RingAlertTest, aCachedFileThatDoesNotDecodeShowsAnEmptyPosterThatStillCloses) {
     PosterStage stage;
     stage.serveAll();

@@ -178,7 +178,7 @@ TEST_F(WebFetchChainTest, shortOrWrongShapedBodiesAreSavedAndTakeTheShortFilePat
 TEST(WebFetchChainReadList, onlyADocumentOfTheExpectedShapeGivesAList) {
     const std::vector<std::string> fields{"icon", "link"};
     struct Case {
-        const char* text;
+        std::string text;
         bool usable;
     };
     const Case cases[] = {
@@ -196,14 +196,18 @@ TEST(WebFetchChainReadList, onlyADocumentOfTheExpectedShapeGivesAList) {
         {R"({"games": [{"icon": "a", "link": 7}]})", false},          // a field not a string
         {R"({"games": [{"icon": "a", "link": "b"}]} trailing)", false},
         {"<html><body>Service Unavailable</body></html>", false},
+        // Nesting far too deep does not parse, wherever it is.
+        {"{\"games\": " + std::string(140000, '[') + std::string(140000, ']') + "}", false},
+        {R"({"games": [{"icon": "a", "link": "b", "x": )" + std::string(140000, '[') + std::string(140000, ']') + "}]}", false},
+        {R"({"games": [{"icon": "a", "link": "b", "x": [[[[[[[[]]]]]]]]}]})", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WebFetchChain::readList(c.text, "games", fields).has_value(), c.usable) << c.text;
-    EXPECT_FALSE(WebFetchChain::readList(R"({"": [{"icon": "a", "link": "b"}]})", "", fields));
+        EXPECT_EQ(readWebList(c.text, "games", fields).has_value(), c.usable) << c.text.substr(0, 80);
+    EXPECT_FALSE(readWebList(R"({"": [{"icon": "a", "link": "b"}]})", "", fields));
 }
 
 TEST(WebFetchChainReadList, elementsBeyondTheCapAreNeitherReadNorChecked) {
-    const auto list = WebFetchChain::readList(
+    const auto list = readWebList(
         R"({"games": [{"icon": "1", "link": "a"}, {"icon": "2", "link": "b"}, "not an object"]})", "games",
         {"icon", "link"}, 2);
     ASSERT_TRUE(list);

@@ -18,8 +18,9 @@ struct BowlGeometry {
   double cx, rimY, rx, ry, bottom;
 };
 
-BowlGeometry bowlGeometry(const Canvas& c, double rimFraction, double ryFraction) {
-  return {c.w / 2, c.h * rimFraction, c.w / 2 - 8, c.h * ryFraction, c.h - 6};
+// `foot` leaves that many pixels free under the bowl's bottom.
+BowlGeometry bowlGeometry(const Canvas& c, double rimFraction, double ryFraction, double foot = 6) {
+  return {c.w / 2, c.h * rimFraction, c.w / 2 - 8, c.h * ryFraction, c.h - foot};
 }
 
 void bowlBodyPath(Canvas& c, const BowlGeometry& g) {
@@ -87,8 +88,11 @@ void bowlFront(Canvas& c, const BowlGeometry& g) {
   c.label(g.cx, (g.rimY + g.ry + g.bottom) / 2 + 6, g.rx * 1.0, (g.bottom - g.rimY - g.ry) * 0.35, c.fill());
 }
 
-void mixingBowlBack(Canvas& c) { bowlBack(c, bowlGeometry(c, 0.45, 0.17)); }
-void mixingBowlFront(Canvas& c) { bowlFront(c, bowlGeometry(c, 0.45, 0.17)); }
+// The mixing bowl is shallower than its canvas: on a wide screen the bowl level's bowl stands
+// low, and its bottom must stay clear of the banner strip.
+constexpr double kMixingBowlFoot = 36;
+void mixingBowlBack(Canvas& c) { bowlBack(c, bowlGeometry(c, 0.45, 0.17, kMixingBowlFoot)); }
+void mixingBowlFront(Canvas& c) { bowlFront(c, bowlGeometry(c, 0.45, 0.17, kMixingBowlFoot)); }
 void smallBowlBack(Canvas& c) { bowlBack(c, bowlGeometry(c, 0.39, 0.16)); }
 void smallBowlFront(Canvas& c) { bowlFront(c, bowlGeometry(c, 0.39, 0.16)); }
 void bigBowlBack(Canvas& c) { bowlBack(c, bowlGeometry(c, 0.45, 0.17)); }
@@ -170,16 +174,18 @@ void egg(Canvas& c) {
 }
 
 void eggCrack(Canvas& c) {
-  // Six frames: whole egg, cracked, opening, yolk out, falling, egg in the bowl.
+  // Six frames: whole egg, cracked, opening, yolk out, falling, egg in the bowl. The egg breaks
+  // in the square at the top of the frame; a frame taller than wide lets the yolk fall down to
+  // its bottom edge, where the bowl's contents lie.
   const int f = std::max(1, c.spec.index);
-  const double cx = c.w / 2;
+  const double cx = c.w / 2, box = std::min(c.w, c.h);
   const Colour shell{1, 0.97, 0.9}, yolk = c.accent(), white{1, 1, 1};
   if (f <= 2) {
-    eggPath(c, cx, c.h * 0.45, 26, 34);
+    eggPath(c, cx, box * 0.45, 26, 34);
     c.paintPath(shell, shell.darker(0.35), 2);
     if (f == 2) {
-      cairo_move_to(c.cr, cx - 24, c.h * 0.45);
-      for (int i = 0; i < 6; ++i) cairo_line_to(c.cr, cx - 24 + (i + 1) * 8, c.h * 0.45 + (i % 2 ? 7 : -7));
+      cairo_move_to(c.cr, cx - 24, box * 0.45);
+      for (int i = 0; i < 6; ++i) cairo_line_to(c.cr, cx - 24 + (i + 1) * 8, box * 0.45 + (i % 2 ? 7 : -7));
       c.colour(shell.darker(0.6));
       cairo_set_line_width(c.cr, 2.5);
       cairo_stroke(c.cr);
@@ -187,13 +193,16 @@ void eggCrack(Canvas& c) {
     return;
   }
   const double gap = f == 3 ? 8 : 22;
+  // The last frame, which stays on, is the egg in the bowl without its shell.
   for (double side : {-1.0, 1.0}) {
-    c.polygon({cx + side * gap, c.h * 0.12, cx + side * (gap + 24), c.h * 0.22, cx + side * (gap + 26), c.h * 0.42,
-               cx + side * gap, c.h * 0.46});
+    if (f == 6) continue;
+    c.polygon({cx + side * gap, box * 0.12, cx + side * (gap + 24), box * 0.22, cx + side * (gap + 26), box * 0.42,
+               cx + side * gap, box * 0.46});
     c.paintPath(shell, shell.darker(0.35), 2);
   }
   if (f >= 4) {
-    const double y = f == 4 ? c.h * 0.5 : f == 5 ? c.h * 0.68 : c.h * 0.78;
+    const double out = box * 0.5, landed = c.h - box * 0.22;
+    const double y = f == 4 ? out : f == 5 ? out + (landed - out) * 0.6 : landed;
     const double spread = f == 6 ? 1.6 : 1.0;
     c.ellipse(cx, y, 18 * spread, 10 * (f == 6 ? 0.9 : 1.2));
     c.colour(white, 0.95);
@@ -201,7 +210,8 @@ void eggCrack(Canvas& c) {
     c.ellipse(cx, y - 2, 9, 8);
     c.paintPath(yolk, yolk.darker(0.3), 1.5);
   }
-  c.text(std::to_string(f), c.w - 10, 10, 14, 14, c.fill().darker(0.6), false);
+  // The frame number stays with the shell; the egg in the bowl has none.
+  if (f < 6) c.text(std::to_string(f), c.w - 10, 10, 14, 14, c.fill().darker(0.6), false);
 }
 
 void flourBag(Canvas& c) {
@@ -272,14 +282,15 @@ void jug(Canvas& c) {
 }
 
 void mixerBase(Canvas& c) {
-  // Stand and foot; the bowl stands on the plate, the head is a separate image above it.
-  c.roundRect(30, 150, 92, c.h - 180, 30);
+  // Stand and foot; the bowl stands on the plate, the head is a separate image above it. The
+  // foot leaves the bottom 32 pixels free, so that on a wide screen it stays above the banner.
+  c.roundRect(30, 150, 92, c.h - 200, 30);
   c.paintPath(c.fill(), c.accent(), 4);
-  c.roundRect(20, c.h - 90, c.w - 40, 78, 30);
+  c.roundRect(20, c.h - 110, c.w - 40, 78, 30);
   c.paintPath(c.fill(), c.accent(), 4);
-  c.ellipse(324, c.h - 92, 140, 18);
+  c.ellipse(324, c.h - 112, 140, 18);
   c.paintPath(c.fill().lighter(0.4), c.accent(), 3);
-  c.label(c.w / 2, c.h - 48, 200, 34, c.fill());
+  c.label(c.w / 2, c.h - 68, 200, 34, c.fill());
 }
 
 void mixerHead(Canvas& c) {
@@ -502,7 +513,9 @@ void stream(Canvas& c) {
 
 void tray(Canvas& c) {
   // Four cup holes under the rims the game places at (197,222), (435,224), (187,85), (445,85).
-  c.roundRect(6, 18, c.w - 12, c.h - 22, 46);
+  // The tray hugs its holes and leaves the canvas's sides free: on a tall screen the cup-pouring
+  // level's Next button stands next to the tray's lower right corner.
+  c.roundRect(50, 18, c.w - 100, c.h - 22, 46);
   c.verticalGradient(18, c.h, c.fill().lighter(0.2), c.fill().darker(0.15));
   cairo_fill_preserve(c.cr);
   c.colour(c.accent());

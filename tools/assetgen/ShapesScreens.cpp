@@ -244,10 +244,13 @@ void poster(Canvas& c) {
   c.label(c.w / 2, c.h * 0.2, c.w * 0.7, c.h * 0.1, c.fill());
 }
 
+// Height of the title band of the more-games page; the list's first row starts just below it.
+double pageHead(const Canvas& c) { return std::max(62.0, c.h * 0.08); }
+
 void pageFrame(Canvas& c) {
   c.roundRect(4, 4, c.w - 8, c.h - 8, 28);
   c.paintPath(c.fill(), c.accent(), 8);
-  const double head = std::max(62.0, c.h * 0.09);
+  const double head = pageHead(c);
   c.roundRect(24, head, c.w - 48, c.h - head - 24, 16);
   c.paintPath(c.fill().lighter(0.5), c.accent().lighter(0.4), 3);
 }
@@ -255,7 +258,7 @@ void pageFrame(Canvas& c) {
 void pageUpper(Canvas& c) {
   // The frame's upper part is drawn over the scrolling list: a title band and the edges only,
   // so the list shows through the middle.
-  const double head = std::max(62.0, c.h * 0.09);
+  const double head = pageHead(c);
   c.roundRect(4, 4, c.w - 8, head, 24);
   c.paintPath(c.fill(), c.fill().darker(0.3), 4);
   c.label(c.w / 2 - 30, 4 + head / 2, c.w * 0.6, head * 0.55, c.fill());

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/testing/TestDriver.h"
@@ -102,6 +103,67 @@ TEST_F(LabelTest, thePackagedFontOpensByName) {
 TEST_F(LabelTest, aMissingFontGivesNoLabel) {
     EXPECT_FALSE(Label::createWithTTF("x", "No_Such_Font.ttf", 18));
     EXPECT_TRUE(d.logged("No_Such_Font.ttf"));
+}
+
+// --- text from outside: bounded texture, invalid bytes ---
+
+class LabelLimitTest : public LabelTest {
+protected:
+    void TearDown() override { Texture::setMaxTextureSide(0); }
+};
+
+TEST_F(LabelLimitTest, theTextureNeverExceedsTheMaximumSideWhateverTheText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int maxSide;  // 0: the safe default
+        bool oneLine;
+    };
+    std::string manyLines;
+    for (int i = 0; i < 5000; ++i) manyLines += "line\n";
+    const Case cases[] = {
+        {"a 200 KB name", std::string(200000, 'W'), 0, true},
+        {"a 200 KB name, small limit", std::string(200000, 'W'), 300, true},
+        {"five thousand lines", manyLines, 0, false},
+        {"a long line among many", std::string(50000, 'M') + "\n" + manyLines, 300, false},
+        {"two-byte characters", [] { std::string s; for (int i = 0; i < 20000; ++i) s += "\xC3\xA9"; return s; }(), 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture::setMaxTextureSide(c.maxSide);
+        const int limit = Texture::maxTextureSide();
+        d.clearRecords();
+        auto label = Label::createWithTTF(c.text, kFont, 18);
+        ASSERT_TRUE(label);
+        Texture* t = label->getTexture();
+        ASSERT_TRUE(t);
+        EXPECT_LE(t->getPixelsWide(), limit);
+        EXPECT_LE(t->getPixelsHigh(), limit);
+        EXPECT_EQ(label->getContentSize(), t->getContentSize());
+        // A long line is cut where it reaches the edge, not far short of it.
+        if (c.oneLine) {
+            EXPECT_GT(t->getPixelsWide(), limit - 40);
+        }
+        EXPECT_TRUE(d.logged("Label: text cut to fit"));
+        EXPECT_EQ(label->getString(), c.text);
+    }
+    Texture::setMaxTextureSide(0);
+    EXPECT_EQ(Texture::maxTextureSide(), Texture::kSafeMaxTextureSide);
+}
+
+TEST_F(LabelLimitTest, aTextThatFitsIsNotCut) {
+    Texture::setMaxTextureSide(300);
+    const std::string text = "Cupcake Maker\nDeluxe";
+    auto label = Label::createWithTTF(text, kFont, 18);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize().width, ttfSize("Cupcake Maker", 18).width);
+    EXPECT_FALSE(d.logged("Label: text cut to fit"));
+}
+
+TEST_F(LabelTest, bytesThatAreNotUtf8DrawAsReplacementCharacters) {
+    auto label = Label::createWithTTF("Cup\x80" "cake \xC0\xAF", kFont, 18);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize(), ttfSize("Cup\xEF\xBF\xBD" "cake \xEF\xBF\xBD\xEF\xBF\xBD", 18));
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ package com.tovrel.vellora;
  */
 public class CupcakeActivity {
 
+    static {
+        // The game library: the JVM runs its JNI_OnLoad, which starts the game.
+        System.loadLibrary("cupcake");
+    }
+
     /** The phone's services behind the static methods. */
     public interface Platform {
         /** One static call by name, with its text arguments. */

@@ -21,15 +21,22 @@ public class ExportCaller {
         }
     }
 
-    /** A Java thread of the app reporting an interstitial and a watched video. */
-    public static void callFromAnotherThread() throws InterruptedException {
+    /**
+     * A Java thread of the app reporting an interstitial and a watched video, then asking for
+     * the ad-network settings. What the thread throws is thrown here.
+     */
+    public static void callFromAnotherThread() throws Throwable {
+        Throwable[] thrown = new Throwable[1];
         Thread t = new Thread(() -> {
             CupcakeActivity activity = new CupcakeActivity();
             activity.AvailAd();
             activity.myCppFunction();
             activity.HideBannerAd();
+            activity.initGameViaNative();
         });
+        t.setUncaughtExceptionHandler((thread, e) -> thrown[0] = e);
         t.start();
         t.join();
+        if (thrown[0] != null) throw thrown[0];
     }
 }
