@@ -131,9 +131,10 @@ TEST_P(PlaythroughTest, theWholeGameFromLaunchToTheSavedPicture) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PlaythroughTest, ::testing::Values(Size{768, 1024}, Size{1024, 768}),
                          [](const auto& p) { return p.param.name(); });
 
-// Every size's script is whole (every point named in the table) and parses.
+// Every size's script is whole (every point named in the table) and parses, also the sizes
+// that are kept only for looking at the shots.
 TEST(PlaythroughScriptTest, everySizeExpandsToAScriptTheRunnerAccepts) {
-    for (const char* size : {"768x1024", "1024x768"}) {
+    for (const char* size : {"768x1024", "1024x768", "720x960", "720x1280"}) {
         const auto road = roadFor(size);
         ASSERT_TRUE(road.ok) << size << ": " << road.error;
         const auto parsed = host::parseScript(road.script);
