@@ -120,6 +120,10 @@ void DesktopJavaLayer::savePicture() {
 
 void DesktopJavaLayer::playRewardedVideo() {
     eng::log("Java layer: playing a rewarded video");
+    if (options_.videoClock) {
+        options_.videoClock(options_.videoLength, [] { Java_com_tovrel_vellora_CupcakeActivity_myCppFunction(nullptr, nullptr); });
+        return;
+    }
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     videos_.emplace_back([this] {

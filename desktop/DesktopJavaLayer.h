@@ -27,6 +27,11 @@ public:
         // Where saved pictures go; empty: "Pictures/" in the writable folder.
         std::string picturesDir;
         std::chrono::milliseconds videoLength{1500};
+        // When set, a video's end is left to it: it is given the video length and the
+        // reward to report, and reports it when that much of its own clock has passed (the
+        // headless runner counts game time, so a script replays the same way at any speed).
+        // Unset: a thread of the layer's own waits on the wall clock.
+        std::function<void(std::chrono::milliseconds, std::function<void()>)> videoClock;
         // Opens a web link; the default starts the desktop browser.
         std::function<bool(const std::string& url)> openLink;
     };

@@ -32,9 +32,12 @@ bool GameBoot::prepareFolders(const std::string& writableDir, const std::string&
     return true;
 }
 
-std::shared_ptr<ScriptedJavaBackend> GameBoot::installJavaLayer(EventRecorder* recorder, bool offline) {
+std::shared_ptr<ScriptedJavaBackend> GameBoot::installJavaLayer(
+    EventRecorder* recorder, bool offline,
+    std::function<void(std::chrono::milliseconds, std::function<void()>)> videoClock) {
     DesktopJavaLayer::Options options;
     options.online = !offline;
+    options.videoClock = std::move(videoClock);
     if (recorder) {
         options.openLink = [recorder](const std::string& url) {
             recorder->record("url", {EventField::of("url", url), EventField::of("web", isWebLink(url)),

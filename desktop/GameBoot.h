@@ -4,6 +4,8 @@
 // engine's demo scene plays instead. Main thread only.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +31,10 @@ public:
     // scripted front that answers what a script fixes. With a recorder (headless) every call is
     // recorded and links are recorded instead of opening in the browser; without one (the
     // window) links open in the browser.
-    std::shared_ptr<ScriptedJavaBackend> installJavaLayer(EventRecorder* recorder, bool offline);
+    // `videoClock` (optional) times the rewarded videos (DesktopJavaLayer::Options::videoClock).
+    std::shared_ptr<ScriptedJavaBackend> installJavaLayer(
+        EventRecorder* recorder, bool offline,
+        std::function<void(std::chrono::milliseconds, std::function<void()>)> videoClock = {});
     // Points the game's web requests at `base` (scheme and host) instead of the build's web
     // service; an empty base changes nothing. Before loadLibrary.
     static void useWebService(const std::string& base);

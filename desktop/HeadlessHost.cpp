@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "desktop/DataFolders.h"
 #include "desktop/DesktopSystemBackend.h"
@@ -58,7 +60,13 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
     if (!GameBoot::prepareFolders(dataDir_, resolveAssetsDir(options.assetsDir), error_)) return;
     eng::AudioEngine::instance().setBackend(std::make_unique<EventAudioBackend>(recorder_));
     eng::setSystemBackend(std::make_unique<DesktopSystemBackend>(DesktopSystemBackend::forHeadless(recorder_)));
-    java_ = boot_.installJavaLayer(&recorder_, options.offline);
+    java_ = boot_.installJavaLayer(&recorder_, options.offline,
+                                   [this](std::chrono::milliseconds length, std::function<void()> reward) {
+                                       const auto frames = static_cast<uint64_t>((length.count() * 60 + 999) / 1000);
+                                       std::lock_guard lock(videosMutex_);
+                                       videos_.push_back({eng::Director::getInstance()->getFrameIndex() + frames,
+                                                          std::move(reward)});
+                                   });
     GameBoot::useWebService(options.webBase);
     boot_.loadLibrary();
 }
@@ -99,9 +107,24 @@ void HeadlessHost::launch() {
 void HeadlessHost::stepFrame() {
     eng::Director* director = eng::Director::getInstance();
     recorder_.setFrame(director->getFrameIndex() + 1);
+    runDueVideos();
     director->mainLoop(1.0f / 60.0f);
     // Each frame is finished before the next: unfinished frames would pile up in the driver.
     if (context_) context_->swapBuffers();
+}
+
+void HeadlessHost::runDueVideos() {
+    std::vector<PendingVideo> due;
+    {
+        std::lock_guard lock(videosMutex_);
+        const uint64_t now = eng::Director::getInstance()->getFrameIndex();
+        auto split = std::stable_partition(videos_.begin(), videos_.end(),
+                                           [now](const PendingVideo& v) { return v.dueFrame > now; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(videos_.end()));
+        videos_.erase(split, videos_.end());
+    }
+    // The phone reports the reward from a Java thread; so does the runner, one at a time.
+    for (auto& video : due) std::thread(std::move(video.reward)).join();
 }
 
 void HeadlessHost::queueTouch(eng::TouchPhase phase, eng::Vec2 screen) {

@@ -4,7 +4,11 @@
 // frame; each frame's drawing is finished before the next frame starts. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include "desktop/EventRecorder.h"
@@ -68,6 +72,14 @@ private:
     std::unique_ptr<eng::OffscreenContext> context_;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::shared_ptr<Shot> shot_;
+    // Rewarded videos end after game time, not wall time: each waits for its frame.
+    struct PendingVideo {
+        uint64_t dueFrame;
+        std::function<void()> reward;
+    };
+    void runDueVideos();
+    std::mutex videosMutex_;
+    std::vector<PendingVideo> videos_;
 };
 
 }  // namespace host

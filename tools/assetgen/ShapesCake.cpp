@@ -109,11 +109,12 @@ void frosting(Canvas& c) {
   const Colour f = c.fill(), edge = c.fill().darker(0.3);
   c.ellipse(cx, c.h - 44, c.w / 2 - 6, 38);
   c.paintPath(f, edge, 3);
-  c.ellipse(cx, c.h - 92, c.w / 2 - 46, 36);
+  // The swirl reaches the image's top edge, where a horn placed on the cupcake stands.
+  c.ellipse(cx, c.h - 110, c.w / 2 - 46, 42);
   c.paintPath(f.lighter(0.08), edge, 3);
-  c.ellipse(cx, c.h - 136, c.w / 2 - 86, 30);
+  c.ellipse(cx, c.h - 174, c.w / 2 - 86, 34);
   c.paintPath(f.lighter(0.16), edge, 3);
-  c.polygon({cx - 30, c.h - 150, cx + 30, c.h - 150, cx + 4, tall ? 4.0 : 36.0});
+  c.polygon({cx - 30, c.h - 190, cx + 30, c.h - 190, cx + 4, tall ? 1.0 : 8.0});
   c.paintPath(f.lighter(0.2), edge, 3);
   cairo_move_to(c.cr, cx - 80, c.h - 60);
   cairo_curve_to(c.cr, cx - 60, c.h - 70, cx - 30, c.h - 70, cx - 10, c.h - 62);
@@ -124,7 +125,8 @@ void frosting(Canvas& c) {
 }
 
 void horn(Canvas& c) {
-  c.polygon({12, c.h - 10, c.w - 12, c.h - 10, c.w / 2, 6});
+  // The base sits on the image's bottom edge, so the horn stands on the frosting's top.
+  c.polygon({12, c.h - 5, c.w - 12, c.h - 5, c.w / 2, 6});
   c.verticalGradient(0, c.h, c.fill().lighter(0.3), c.fill().darker(0.1));
   cairo_fill_preserve(c.cr);
   c.colour(c.fill().darker(0.4));
@@ -138,7 +140,7 @@ void horn(Canvas& c) {
     cairo_line_to(c.cr, c.w / 2 + half, y - 6);
   }
   cairo_stroke(c.cr);
-  c.ellipse(c.w / 2, c.h - 10, c.w / 2 - 12, 7);
+  c.ellipse(c.w / 2, c.h - 5, c.w / 2 - 12, 5);
   c.paintPath(c.fill().darker(0.1), c.fill().darker(0.4), 2);
 }
 
