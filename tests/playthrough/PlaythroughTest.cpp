@@ -74,6 +74,7 @@ bool inOrder(const std::vector<std::string>& calls, const std::vector<std::strin
 }
 
 struct Size {
+    friend void PrintTo(const Size& s, std::ostream* os) { *os << s.name(); }
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
