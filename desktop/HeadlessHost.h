@@ -68,6 +68,7 @@ private:
     std::unique_ptr<eng::OffscreenContext> context_;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::shared_ptr<Shot> shot_;
+    bool firstFrameDrawn_ = false;
 };
 
 }  // namespace host
