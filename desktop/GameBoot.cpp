@@ -1,5 +1,9 @@
 #include "desktop/GameBoot.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #include "desktop/DemoScene.h"
 #include "desktop/DesktopJavaLayer.h"
 #include "desktop/EventRecorder.h"
@@ -17,6 +21,18 @@
 #include "shell/LibraryEntry.h"
 
 namespace host {
+namespace {
+
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+}  // namespace
+
+void GameBoot::traceStartup(const char* stage) {
+    static const bool enabled = std::getenv("CUPCAKE_STARTUP_TRACE") != nullptr;
+    if (!enabled) return;
+    const std::chrono::duration<double, std::milli> t = std::chrono::steady_clock::now() - programStart;
+    std::fprintf(stderr, "startup: %.1f ms %s\n", t.count(), stage);
+}
 
 bool GameBoot::prepareFolders(const std::string& writableDir, const std::string& assetsDir, std::string& error) {
     eng::FileUtils& files = eng::FileUtils::instance();

@@ -48,6 +48,11 @@ public:
     void launch(eng::Size visibleSize);
     void enterBackground();
     void enterForeground();
+
+    // With CUPCAKE_STARTUP_TRACE set, prints "startup: T ms STAGE" to stderr, T counted from
+    // the program's start (static initialisation, after dynamic linking); silent otherwise.
+    // For measuring where start-up time goes; the run's event log never sees it.
+    static void traceStartup(const char* stage);
 };
 
 }  // namespace host

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/system/SystemServices.h"
+#include "engine/texture/TexturePreloader.h"
 
 namespace host {
 namespace {
@@ -40,6 +41,7 @@ const char* priorityName(eng::LogPriority p) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
+    GameBoot::traceStartup("host start");
     eng::markMainThread();
     eng::seedRandom(options.seed.value_or(HostOptions::kRunnerSeed));
     eng::setLogSink(
@@ -58,6 +60,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
         }
     }
     if (!GameBoot::prepareFolders(dataDir_, resolveAssetsDir(options.assetsDir), error_)) return;
+    GameBoot::traceStartup("folders and settings");
     eng::AudioEngine::instance().setBackend(std::make_unique<EventAudioBackend>(recorder_));
     eng::setSystemBackend(std::make_unique<DesktopSystemBackend>(DesktopSystemBackend::forHeadless(recorder_)));
     java_ = boot_.installJavaLayer(&recorder_, options.offline,
@@ -69,6 +72,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options) : options_(options) {
                                    });
     GameBoot::useWebService(options.webBase);
     boot_.loadLibrary();
+    GameBoot::traceStartup("library loaded");
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -91,10 +95,12 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::launch() {
     boot_.prepareGLView("cupcake");
     context_ = eng::OffscreenContext::create(options_.width, options_.height);
+    GameBoot::traceStartup("GL context");
     if (context_ && context_->makeCurrent()) {
         renderer_ = std::make_unique<eng::GLRenderer>(*context_);
         if (!renderer_->isReady()) renderer_.reset();
     }
+    GameBoot::traceStartup("renderer");
     if (!renderer_) {
         context_.reset();
         eng::log("headless: no GL context; running without drawing (shots are errors)");
@@ -102,6 +108,7 @@ void HeadlessHost::launch() {
     eng::Director::getInstance()->setRenderer(renderer_.get());
     recorder_.setFrame(0);
     boot_.launch(eng::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
+    GameBoot::traceStartup("first scene");
 }
 
 void HeadlessHost::stepFrame() {
@@ -111,6 +118,12 @@ void HeadlessHost::stepFrame() {
     director->mainLoop(1.0f / 60.0f);
     // Each frame is finished before the next: unfinished frames would pile up in the driver.
     if (context_) context_->swapBuffers();
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        GameBoot::traceStartup("first frame");
+        // What the first scene did not take from the preloader is not kept.
+        eng::TexturePreloader::instance().stop();
+    }
 }
 
 void HeadlessHost::runDueVideos() {

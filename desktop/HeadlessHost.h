@@ -72,6 +72,7 @@ private:
     std::unique_ptr<eng::OffscreenContext> context_;
     std::unique_ptr<eng::GLRenderer> renderer_;
     std::shared_ptr<Shot> shot_;
+    bool firstFrameDrawn_ = false;
     // Rewarded videos end after game time, not wall time: each waits for its frame.
     struct PendingVideo {
         uint64_t dueFrame;

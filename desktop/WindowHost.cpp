@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/system/Log.h"
 #include "engine/system/SystemServices.h"
+#include "engine/texture/TexturePreloader.h"
 
 namespace host {
 namespace {
@@ -41,6 +42,12 @@ public:
             if (quit_ || StopSignal::received() != 0) break;
             director->mainLoop(static_cast<float>(clock_.tick(frameStart)));
             window_.swapBuffers();
+            if (!firstFrameDrawn_) {
+                firstFrameDrawn_ = true;
+                GameBoot::traceStartup("first frame");
+                // What the first scene did not take from the preloader is not kept.
+                eng::TexturePreloader::instance().stop();
+            }
             // Without vsync (or while minimised) the loop paces itself to 60 frames a second.
             const double spent = nowSeconds() - frameStart;
             if (spent < kFrameSeconds - 0.001) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
@@ -114,11 +121,13 @@ private:
     bool quit_ = false;
     bool pressed_ = false;
     bool background_ = false;
+    bool firstFrameDrawn_ = false;
 };
 
 }  // namespace
 
 int runWindow(const HostOptions& options) {
+    GameBoot::traceStartup("host start");
     eng::markMainThread();
     StopSignal::install();
     if (options.seed) eng::seedRandom(*options.seed);
@@ -132,6 +141,7 @@ int runWindow(const HostOptions& options) {
     boot.installJavaLayer(nullptr, options.offline);
     GameBoot::useWebService(options.webBase);
     boot.loadLibrary();
+    GameBoot::traceStartup("library loaded");
     boot.prepareGLView("cupcake");
 
     auto window = eng::SdlWindowContext::create("Cupcake", options.width, options.height);
@@ -139,6 +149,7 @@ int runWindow(const HostOptions& options) {
         std::fprintf(stderr, "cupcake: cannot open a window with a GL ES 2.0 context\n");
         return 1;
     }
+    GameBoot::traceStartup("GL context");
     window->setSwapInterval(1);
     auto renderer = std::make_unique<eng::GLRenderer>(*window);
     if (!renderer->isReady()) {
@@ -146,11 +157,14 @@ int runWindow(const HostOptions& options) {
         return 1;
     }
     eng::Director::getInstance()->setRenderer(renderer.get());
+    GameBoot::traceStartup("renderer");
     eng::AudioEngine::instance().setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
+    GameBoot::traceStartup("audio device");
     eng::setSystemBackend(std::make_unique<DesktopSystemBackend>(DesktopSystemBackend::forWindow(window->window())));
 
     const eng::Size visible(static_cast<float>(options.width), static_cast<float>(options.height));
     boot.launch(visible);
+    GameBoot::traceStartup("first scene");
     WindowLoop(*window, boot, visible).run();
 
     eng::HttpClient::getInstance()->shutdown();  // nothing in flight outlives the run

@@ -78,15 +78,18 @@ RefPtr<Texture> Texture::fromDecoded(int w, int h, std::vector<uint8_t> px, std:
     return t;
 }
 
-RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
+RefPtr<Texture> Texture::decodeFile(const std::string& fullPath) {
     initDecoders();
     int w = 0, h = 0;
     std::vector<uint8_t> px = rgbaPixels(IMG_Load(fullPath.c_str()), w, h);
-    if (px.empty()) {
-        log("Texture: cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
+    if (px.empty()) return nullptr;
     return fromDecoded(w, h, std::move(px), fullPath);
+}
+
+RefPtr<Texture> Texture::createFromFile(const std::string& fullPath) {
+    RefPtr<Texture> texture = decodeFile(fullPath);
+    if (!texture) log("Texture: cannot load image %s: %s", fullPath.c_str(), IMG_GetError());
+    return texture;
 }
 
 RefPtr<Texture> Texture::createFromBytes(const unsigned char* data, size_t size) {

@@ -18,6 +18,8 @@ public:
     // Decoders (PNG and JPEG, whatever SDL2_image reads). Null, with a log line, when the file is
     // missing or does not decode.
     static RefPtr<Texture> createFromFile(const std::string& fullPath);
+    // createFromFile without the log line, for decoding ahead on a worker thread.
+    static RefPtr<Texture> decodeFile(const std::string& fullPath);
     static RefPtr<Texture> createFromBytes(const unsigned char* data, size_t size);
     // An image from outside the game (a download): PNG or JPEG only, known by its first bytes,
     // its declared size read from its header and refused, with a log line, above

@@ -3,6 +3,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/system/Log.h"
+#include "engine/texture/TexturePreloader.h"
 
 namespace eng {
 
@@ -20,7 +21,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
     // A failure is not remembered, so a file written later loads on the next request.
-    RefPtr<Texture> texture = Texture::createFromFile(key);
+    RefPtr<Texture> texture = TexturePreloader::instance().take(key);
+    if (!texture) texture = Texture::createFromFile(key);
     if (!texture) return nullptr;
     Texture* raw = texture.get();
     textures_.emplace(key, std::move(texture));

@@ -2,7 +2,8 @@
 // shows the file. A bare name is found through FileUtils::fullPathForFilename; a full path is
 // kept. removeUnusedTextures() drops the textures that nothing but the cache holds, so a file
 // rewritten during the run (a screenshot, a poster) is decoded afresh once nothing shows the
-// old image. A failed load is not remembered. Main thread only.
+// old image. A failed load is not remembered. An image TexturePreloader has decoded ahead is
+// taken from it instead of decoded again. Main thread only.
 #pragma once
 
 #include <map>
