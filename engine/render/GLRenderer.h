@@ -47,6 +47,7 @@ class Node;
 class SpriteProgram;
 class Texture;
 class TransitionScene;
+struct VisibleTexels;
 
 class GLRenderer : public Renderer {
 public:
@@ -129,13 +130,21 @@ private:
     Rect clipRect(const Target& t) const;  // world space: the target's area within its clip
     unsigned textureName(const Texture* texture);
     unsigned framebufferFor(Texture* target);
-    // trimBox: target pixels outside which the batch draws nothing (within the clip's box).
-    void batch(unsigned texture, BlendFactors blend, const int* trimBox = nullptr);
-    // How much of a quad can show: none of it, or all of it, or only what lies within `box`
-    // (target pixels, as a scissor box) because its texels outside are all transparent under a
-    // blend that leaves the target as it was there.
+    // A box of target pixels (GL rows, from the bottom), x1 and y1 past its last pixel.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    // trim: target pixels outside which the batch draws nothing (within the clip's box).
+    void batch(unsigned texture, BlendFactors blend, const Box* trim = nullptr);
+    // How much of a quad can show: none of it, or all of it, or only what lies within `boxes`
+    // (disjoint) because its texels outside them are all transparent under a blend that leaves
+    // the target as it was there.
     enum class Shows { Nothing, Whole, Part };
-    Shows visiblePart(const QuadCommand& quad, int box[4]) const;
+    Shows visiblePart(const QuadCommand& quad, std::vector<Box>& boxes) const;
+    // Boxes over the cells that can show of an unrotated quad (screen rows from the bottom),
+    // within `part`; false when there would be too many.
+    bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
+                   std::vector<Box>& boxes) const;
     Rect boxInWorld(const Target& t, const int box[4]) const;
     // Draws the batches waiting for the current target.
     void flush();
@@ -168,6 +177,7 @@ private:
     };
     std::vector<BatchVertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<Box> trimBoxes_;
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     bool skipHidden_ = true;

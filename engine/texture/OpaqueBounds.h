@@ -1,14 +1,15 @@
-// The part of a texture that can show: the bounding rectangle of its texels with alpha above 0,
-// grown by one texel on each side so that linear filtering at the rectangle's edge reads nothing
-// but transparent texels outside it. The renderer draws only that part of each quad.
+// The part of a texture that can show: its texels with alpha above 0, grown by one texel on each
+// side so that linear filtering next to them reads only transparent texels beyond. Kept as the
+// bounding rectangle and as a grid of cells of kCell x kCell texels, each marked when any of
+// its texels (grown) can show. The renderer draws only that part of each quad.
 //
-// Bounds are taken once per texture version: when a texture is decoded or made from pixels (any
-// thread), and again by the renderer when it uploads pixels that changed. A texture whose pixels
-// changed since (a drawing target, pixels being edited) has no known bounds and is drawn whole.
+// Taken once per texture version: when a texture is decoded or made from pixels (any thread),
+// and again by the renderer when it uploads pixels that changed. A texture whose pixels changed
+// since (a drawing target, pixels being edited) has nothing known and is drawn whole.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -22,16 +23,24 @@ struct TexelBounds {
     bool operator==(const TexelBounds&) const = default;
 };
 
+struct VisibleTexels {
+    static constexpr int kCell = 32;
+    TexelBounds bounds;
+    int columns = 0, rows = 0;   // cells across and down
+    std::vector<uint8_t> cells;  // row-major; 1 where something in the cell can show
+    bool cellShows(int column, int row) const { return cells[static_cast<size_t>(row) * columns + column] != 0; }
+};
+
 class OpaqueBounds {
 public:
-    // The grown bounds of `width` x `height` RGBA8 pixels (row 0 at the top), within the image.
-    // Pixels too few for the size: the whole image.
-    static TexelBounds of(int width, int height, const std::vector<uint8_t>& rgba);
+    // What can show of `width` x `height` RGBA8 pixels (row 0 at the top). Pixels too few for
+    // the size: all of it.
+    static VisibleTexels of(int width, int height, const std::vector<uint8_t>& rgba);
 
-    // Takes the texture's bounds for its current pixels (a no-op when they are known already).
+    // Takes the texture's for its current pixels (a no-op when they are known already).
     static void record(const Texture& texture);
-    // The bounds taken for the texture's current pixels, if any.
-    static std::optional<TexelBounds> lookup(const Texture& texture);
+    // What was taken for the texture's current pixels; null when nothing was.
+    static std::shared_ptr<const VisibleTexels> lookup(const Texture& texture);
     // Called as a texture is destroyed.
     static void forget(const Texture* texture);
 };

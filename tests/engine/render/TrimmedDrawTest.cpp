@@ -1,5 +1,6 @@
 // Quads drawn over only the part of their texture that can show: every frame is compared byte
 // for byte with the same frame drawn whole, and the pixel count says whether a quad was trimmed.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -44,6 +45,23 @@ RefPtr<Texture> blobTexture(bool edge = false) {
             }
         }
     return Texture::createFromRgba(kTex, kTex, px.data());
+}
+
+// 128 x 128, a soft-edged ring 12 texels wide around a clear middle (a picture frame).
+RefPtr<Texture> frameTexture() {
+    constexpr int n = 128;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int edge = std::min(std::min(x, n - 1 - x), std::min(y, n - 1 - y));
+            if (edge >= 12) continue;
+            uint8_t* p = &px[(y * n + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 2);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = 200;
+            p[3] = edge == 11 ? 90 : 255;
+        }
+    return Texture::createFromRgba(n, n, px.data());
 }
 
 RefPtr<Sprite> blob(Vec2 at) {
@@ -126,6 +144,31 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
              return RefPtr<Node>(bar);
          },
          true},
+        {"a frame with a clear middle, scaled down",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(32, 32);
+             s->setScale(0.5f);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a frame mirrored and scaled between pixels",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(31.7f, 32.4f);
+             s->setScale(-0.43f, -0.47f);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a frame rotated (one box around it)",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(32, 32);
+             s->setScale(0.4f);
+             s->setRotation(20);
+             return RefPtr<Node>(s);
+         },
+         false},
         {"additive", [] { auto s = blob({30, 30}); s->setBlendFunc(BlendFunc::kAdditive); return RefPtr<Node>(s); },
          true},
         {"multiplying, where transparent texels darken",
