@@ -14,6 +14,7 @@
 #include "engine/render/SpriteProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Log.h"
+#include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
 namespace eng {
@@ -232,6 +233,7 @@ unsigned GLRenderer::textureName(const Texture* texture) {
                      GL_UNSIGNED_BYTE, px.size() >= needed ? px.data() : nullptr);
     }
     const bool opaque = everyAlphaFull(px, needed);
+    if (px.size() >= needed) OpaqueBounds::record(*t);  // pixels that changed since they were decoded
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

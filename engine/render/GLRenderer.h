@@ -20,6 +20,10 @@
 // the target changes, pixels are read or the frame ends, and a quad that hides the whole target
 // (an opaque texture at full opacity, unrotated, with a blend that ignores what is below, no
 // clip) drops the batches waiting under it; a quad at opacity 0 with the normal blend is skipped.
+// A textured quad whose texture is transparent around what shows (OpaqueBounds) is drawn under a
+// scissor box around that part, when its blend leaves the target as it was under transparent
+// texels: the same triangles, so the same pixels, over fewer of them. A texture with nothing
+// that shows draws nothing.
 //
 // Offscreen targets: a texture made by createTargetTexture() can be drawn into between
 // beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are
@@ -43,6 +47,7 @@ class Node;
 class SpriteProgram;
 class Texture;
 class TransitionScene;
+struct VisibleTexels;
 
 class GLRenderer : public Renderer {
 public:
@@ -95,6 +100,8 @@ public:
     // Leaving out what cannot show (on by default); off only to compare frames in tests and
     // benchmarks.
     void setSkipHidden(bool on) { skipHidden_ = on; }
+    // Drawing only the part of each texture that can show (on by default); off only to compare.
+    void setTrimTransparent(bool on) { trimTransparent_ = on; }
     // Pixels the last renderFrame drew (the area of its triangles inside their targets and clips,
     // offscreen targets included), in screens: 1 is one screen's worth.
     double screensDrawnLastFrame() const { return lastScreens_; }
@@ -123,7 +130,22 @@ private:
     Rect clipRect(const Target& t) const;  // world space: the target's area within its clip
     unsigned textureName(const Texture* texture);
     unsigned framebufferFor(Texture* target);
-    void batch(unsigned texture, BlendFactors blend);
+    // A box of target pixels (GL rows, from the bottom), x1 and y1 past its last pixel.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    // trim: target pixels outside which the batch draws nothing (within the clip's box).
+    void batch(unsigned texture, BlendFactors blend, const Box* trim = nullptr);
+    // How much of a quad can show: none of it, or all of it, or only what lies within `boxes`
+    // (disjoint) because its texels outside them are all transparent under a blend that leaves
+    // the target as it was there.
+    enum class Shows { Nothing, Whole, Part };
+    Shows visiblePart(const QuadCommand& quad, std::vector<Box>& boxes) const;
+    // Boxes over the cells that can show of an unrotated quad (screen rows from the bottom),
+    // within `part`; false when there would be too many.
+    bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
+                   std::vector<Box>& boxes) const;
+    Rect boxInWorld(const Target& t, const int box[4]) const;
     // Draws the batches waiting for the current target.
     void flush();
     bool hidesTarget(const QuadCommand& quad) const;
@@ -155,9 +177,11 @@ private:
     };
     std::vector<BatchVertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<Box> trimBoxes_;
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     bool skipHidden_ = true;
+    bool trimTransparent_ = true;
     double pixelsDrawn_ = 0;
     double lastScreens_ = 0;
 

@@ -19,6 +19,12 @@ bool normalBlend(BlendFactors b) {
     return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && b.dst == GL_ONE_MINUS_SRC_ALPHA;
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 }  // namespace
 
 bool GLRenderer::hidesTarget(const QuadCommand& q) const {
@@ -37,10 +43,26 @@ bool GLRenderer::hidesTarget(const QuadCommand& q) const {
     return uploadedOpaque(q.texture);
 }
 
-void GLRenderer::batch(unsigned texture, BlendFactors blend) {
+void GLRenderer::batch(unsigned texture, BlendFactors blend, const Box* trim) {
     const Target& t = targets_.back();
     Batch b{texture, blend, false, {0, 0, 0, 0}, clipRect(t), vertices_.size()};
     b.scissored = scissorBox(t, b.box);
+    if (trim) {
+        const int trimBox[4] = {trim->x0, trim->y0, trim->x1 - trim->x0, trim->y1 - trim->y0};
+        if (b.scissored) {
+            const int x0 = std::max(b.box[0], trimBox[0]), y0 = std::max(b.box[1], trimBox[1]);
+            const int x1 = std::min(b.box[0] + b.box[2], trimBox[0] + trimBox[2]);
+            const int y1 = std::min(b.box[1] + b.box[3], trimBox[1] + trimBox[3]);
+            b.box[0] = x0;
+            b.box[1] = y0;
+            b.box[2] = std::max(0, x1 - x0);
+            b.box[3] = std::max(0, y1 - y0);
+        } else {
+            std::copy(trimBox, trimBox + 4, b.box);
+            b.scissored = true;
+        }
+        b.clip = intersection(b.clip, boxInWorld(t, b.box));
+    }
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
         if (last.texture == b.texture && last.blend.src == b.blend.src && last.blend.dst == b.blend.dst &&
@@ -99,11 +121,12 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
     if (!ready_ || targets_.empty()) return;
     if (skipHidden_ && q.color.a == 0 && normalBlend(q.blend)) return;  // adds nothing
     const unsigned tex = textureName(q.texture);
-    if (skipHidden_ && hidesTarget(q)) {
+    const Shows shows = trimTransparent_ ? visiblePart(q, trimBoxes_) : Shows::Whole;
+    if (shows == Shows::Nothing) return;
+    if (shows == Shows::Whole && skipHidden_ && hidesTarget(q)) {
         vertices_.clear();
         batches_.clear();
     }
-    batch(tex, q.blend);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0: the rectangle's top row
     if (q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0) {
         const float tw = static_cast<float>(q.texture->getPixelsWide());
@@ -123,7 +146,15 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
     const BatchVertex vbr{br.x, br.y, u1, v1, r, g, b, a};
     const BatchVertex vtl{tl.x, tl.y, u0, v0, r, g, b, a};
     const BatchVertex vtr{tr.x, tr.y, u1, v0, r, g, b, a};
-    vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+    if (shows == Shows::Whole) {
+        batch(tex, q.blend);
+        vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+        return;
+    }
+    for (const Box& box : trimBoxes_) {
+        batch(tex, q.blend, &box);
+        vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+    }
 }
 
 void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,

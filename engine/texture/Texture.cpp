@@ -11,6 +11,7 @@
 
 #include "engine/system/Log.h"
 #include "engine/texture/ImageHeader.h"
+#include "engine/texture/OpaqueBounds.h"
 
 namespace eng {
 
@@ -75,6 +76,7 @@ RefPtr<Texture> Texture::fromDecoded(int w, int h, std::vector<uint8_t> px, std:
     t->height_ = h;
     t->pixels_ = std::move(px);
     t->path_ = std::move(path);
+    OpaqueBounds::record(*t);
     return t;
 }
 
@@ -157,11 +159,13 @@ RefPtr<Texture> Texture::createFromRgba(int width, int height, const uint8_t* rg
     t->height_ = height;
     t->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     premultiply(t->pixels_);
+    OpaqueBounds::record(*t);
     return t;
 }
 
 Texture::~Texture() {
     if (onDestroy) onDestroy(this);
+    OpaqueBounds::forget(this);
 }
 
 }  // namespace eng

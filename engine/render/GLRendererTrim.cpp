@@ -1,0 +1,197 @@
+// GL renderer: the part of a textured quad that can show. Texels outside what can show of a
+// texture (OpaqueBounds: alpha above 0, grown by a texel) are transparent and so are the filtered
+// samples between them, and a transparent source leaves the target as it was under the blends
+// checked here; so pixels whose centres map there may go undrawn. The quad keeps its triangles
+// (interpolation, and so every pixel drawn, stays exactly the same) and is drawn under scissor
+// boxes around the rest: one around the bounds, or, for an unrotated quad, disjoint boxes over
+// the texture's cells that can show (each pixel in the box of the cell holding its centre).
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/texture/OpaqueBounds.h"
+#include "engine/texture/Texture.h"
+
+namespace eng {
+namespace {
+
+// A source of all zeros (a transparent texel whatever the vertex colour) adds nothing.
+bool transparentAddsNothing(BlendFactors b) {
+    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+// The part of one side of a quad that can show, in node coordinates. The side runs over node
+// coordinates 0..length showing texels from..from+count; texels lo..hi can show, and a bound at
+// the texture's edge stands for everything beyond it, which clamping repeats. `reversed`: node 0
+// shows the last texel (y: texture rows run downwards). False when nothing shows.
+bool visibleSpan(float length, float from, float count, int lo, int hi, int side, bool reversed, float& n0, float& n1) {
+    const float to = from + count;
+    const float t0 = lo > 0 ? std::max(from, static_cast<float>(lo)) : from;
+    const float t1 = hi < side ? std::min(to, static_cast<float>(hi)) : to;
+    if (t1 <= t0) return false;
+    const float a = (t0 - from) / count * length, b = (t1 - from) / count * length;
+    n0 = reversed ? length - b : a;
+    n1 = reversed ? length - a : b;
+    return true;
+}
+
+// Target pixels (x0, y0, x1, y1, GL rows from the bottom) of the world-space bounds of a node
+// rectangle, rounded outwards.
+void pixelBounds(const AffineTransform& world, float x0, float y0, float x1, float y1, Vec2 origin, float kx,
+                 float ky, int out[4]) {
+    const Vec2 p[4] = {world.apply({x0, y0}), world.apply({x1, y0}), world.apply({x0, y1}), world.apply({x1, y1})};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& v : p) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    out[0] = static_cast<int>(std::floor((minX - origin.x) * kx));
+    out[1] = static_cast<int>(std::floor((minY - origin.y) * ky));
+    out[2] = static_cast<int>(std::ceil((maxX - origin.x) * kx));
+    out[3] = static_cast<int>(std::ceil((maxY - origin.y) * ky));
+}
+
+}  // namespace
+
+GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>& boxes) const {
+    boxes.clear();
+    const Texture* tex = q.texture;
+    const Rect& r = q.texRect;
+    if (!tex || r.size.width <= 0 || r.size.height <= 0 || !transparentAddsNothing(q.blend)) return Shows::Whole;
+    const std::shared_ptr<const VisibleTexels> visible = OpaqueBounds::lookup(*tex);
+    if (!visible) return Shows::Whole;
+    const TexelBounds& b = visible->bounds;
+    if (b.empty()) return Shows::Nothing;
+    float x0, x1, y0, y1;
+    if (!visibleSpan(q.size.width, r.getMinX(), r.size.width, b.x0, b.x1, tex->getPixelsWide(), false, x0, x1) ||
+        !visibleSpan(q.size.height, r.getMinY(), r.size.height, b.y0, b.y1, tex->getPixelsHigh(), true, y0, y1))
+        return Shows::Nothing;
+
+    const Target& t = targets_.back();
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    int part[4], whole[4];
+    pixelBounds(q.world, x0, y0, x1, y1, t.origin, kx, ky, part);
+    pixelBounds(q.world, 0, 0, q.size.width, q.size.height, t.origin, kx, ky, whole);
+    // Within the target; a part as large as the whole quad gains nothing.
+    for (int* p : {part, whole}) {
+        p[0] = std::clamp(p[0], 0, t.pixelsWide);
+        p[2] = std::clamp(p[2], 0, t.pixelsWide);
+        p[1] = std::clamp(p[1], 0, t.pixelsHigh);
+        p[3] = std::clamp(p[3], 0, t.pixelsHigh);
+    }
+    if (part[2] <= part[0] || part[3] <= part[1]) return Shows::Nothing;
+    const bool wholeBox = part[0] <= whole[0] && part[1] <= whole[1] && part[2] >= whole[2] && part[3] >= whole[3];
+    const bool unrotated = q.world.b == 0 && q.world.c == 0;
+    const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
+                        r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
+    if (!(unrotated && inside && cellBoxes(q, *visible, part, boxes))) {
+        if (wholeBox) return Shows::Whole;
+        boxes.push_back({part[0], part[1], part[2], part[3]});
+    } else if (wholeBox && boxes.size() == 1 && boxes[0].x0 <= whole[0] && boxes[0].y0 <= whole[1] &&
+               boxes[0].x1 >= whole[2] && boxes[0].y1 >= whole[3]) {
+        return Shows::Whole;
+    }
+    if (boxes.empty()) return Shows::Nothing;
+    if (t.flipped)
+        for (Box& box : boxes) {
+            const int top = t.pixelsHigh - box.y1;
+            box.y1 = t.pixelsHigh - box.y0;
+            box.y0 = top;
+        }
+    return Shows::Part;
+}
+
+bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
+                           std::vector<Box>& boxes) const {
+    constexpr int k = VisibleTexels::kCell;
+    constexpr size_t kMaxBoxes = 32;  // more draw calls cost more than the pixels they save
+    const Target& t = targets_.back();
+    const Rect& r = q.texRect;
+    const TexelBounds& b = v.bounds;
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    // Pixel edges (rounded to the nearest) of texel columns and rows.
+    const auto pixelX = [&](float texel) {
+        const float node = (texel - r.getMinX()) / r.size.width * q.size.width;
+        return static_cast<int>(std::lround((q.world.a * node + q.world.tx - t.origin.x) * kx));
+    };
+    const auto pixelY = [&](float texel) {
+        const float node = (r.getMaxY() - texel) / r.size.height * q.size.height;
+        return static_cast<int>(std::lround((q.world.d * node + q.world.ty - t.origin.y) * ky));
+    };
+    const float tx0 = std::max(r.getMinX(), static_cast<float>(b.x0)), tx1 = std::min(r.getMaxX(), static_cast<float>(b.x1));
+    const float ty0 = std::max(r.getMinY(), static_cast<float>(b.y0)), ty1 = std::min(r.getMaxY(), static_cast<float>(b.y1));
+    // Cells c0 .. c1 - 1 across and r0 .. r1 - 1 down hold texels tx0 .. tx1, ty0 .. ty1.
+    const int c0 = static_cast<int>(tx0) / k, c1 = std::min(v.columns, static_cast<int>(std::ceil(tx1 / k)));
+    const int r0 = static_cast<int>(ty0) / k, r1 = std::min(v.rows, static_cast<int>(std::ceil(ty1 / k)));
+    if (c1 <= c0 || r1 <= r0) return true;
+    std::vector<int> xs;  // pixel edges of the cell columns c0 .. c1
+    for (int c = c0; c <= c1; ++c) xs.push_back(pixelX(std::clamp(static_cast<float>(c * k), tx0, tx1)));
+    // The outer edges are the part's, rounded outwards: a pixel centred on the quad's own edge
+    // may be drawn, from the texels there.
+    const bool mirroredX = q.world.a < 0, topFirst = q.world.d > 0;  // texel rows run down, pixel rows up
+    xs.front() = mirroredX ? part[2] : part[0];
+    xs.back() = mirroredX ? part[0] : part[2];
+    const size_t firstOfRow = boxes.size();
+    size_t previousRow = boxes.size(), previousCount = 0;
+    for (int row = r0; row < r1; ++row) {
+        int ya = row == r0 ? (topFirst ? part[3] : part[1]) : pixelY(static_cast<float>(row * k));
+        int yb = row == r1 - 1 ? (topFirst ? part[1] : part[3]) : pixelY(static_cast<float>((row + 1) * k));
+        if (ya > yb) std::swap(ya, yb);
+        ya = std::max(ya, part[1]);
+        yb = std::min(yb, part[3]);
+        if (ya >= yb) continue;
+        const size_t rowStart = boxes.size();
+        for (int c = c0; c < c1; ++c) {
+            if (!v.cellShows(c, row)) continue;
+            int end = c + 1;
+            while (end < c1 && v.cellShows(end, row)) ++end;
+            int xa = xs[static_cast<size_t>(c - c0)], xb = xs[static_cast<size_t>(end - c0)];
+            if (xa > xb) std::swap(xa, xb);
+            xa = std::max(xa, part[0]);
+            xb = std::min(xb, part[2]);
+            if (xa < xb) boxes.push_back({xa, ya, xb, yb});
+            c = end;
+        }
+        // A row of runs like the one before, and touching it, lengthens that row's boxes.
+        const size_t count = boxes.size() - rowStart;
+        bool same = count == previousCount && count > 0;
+        for (size_t i = 0; same && i < count; ++i) {
+            const Box& p = boxes[previousRow + i];
+            const Box& n = boxes[rowStart + i];
+            same = p.x0 == n.x0 && p.x1 == n.x1 && (p.y1 == n.y0 || p.y0 == n.y1);
+        }
+        if (same) {
+            for (size_t i = 0; i < count; ++i) {
+                Box& p = boxes[previousRow + i];
+                p.y0 = std::min(p.y0, boxes[rowStart + i].y0);
+                p.y1 = std::max(p.y1, boxes[rowStart + i].y1);
+            }
+            boxes.resize(rowStart);
+        } else {
+            previousRow = rowStart;
+            previousCount = count;
+        }
+        if (boxes.size() - firstOfRow > kMaxBoxes) {
+            boxes.resize(firstOfRow);
+            return false;
+        }
+    }
+    return true;
+}
+
+Rect GLRenderer::boxInWorld(const Target& t, const int box[4]) const {
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    int y0 = box[1], y1 = box[1] + box[3];
+    if (t.flipped) {
+        y0 = t.pixelsHigh - (box[1] + box[3]);
+        y1 = t.pixelsHigh - box[1];
+    }
+    return Rect(t.origin.x + box[0] / kx, t.origin.y + y0 / ky, box[2] / kx, (y1 - y0) / ky);
+}
+
+}  // namespace eng

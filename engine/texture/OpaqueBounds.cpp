@@ -1,0 +1,97 @@
+#include "engine/texture/OpaqueBounds.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/texture/Texture.h"
+
+namespace eng {
+namespace {
+
+struct Known {
+    uint64_t version;
+    std::shared_ptr<const VisibleTexels> visible;
+};
+
+// Textures are decoded on any thread and drawn on the main one.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<const Texture*, Known> known;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>& rgba) {
+    VisibleTexels v;
+    if (width <= 0 || height <= 0) return v;
+    constexpr int k = VisibleTexels::kCell;
+    v.columns = (width + k - 1) / k;
+    v.rows = (height + k - 1) / k;
+    const size_t row = static_cast<size_t>(width) * 4;
+    if (rgba.size() < row * static_cast<size_t>(height)) {
+        v.bounds = {0, 0, width, height};
+        v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 1);
+        return v;
+    }
+    v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 0);
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    std::vector<uint8_t> rowCells(static_cast<size_t>(v.columns));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = rgba.data() + row * static_cast<size_t>(y);
+        std::fill(rowCells.begin(), rowCells.end(), 0);
+        bool any = false;
+        for (int x = 0; x < width; ++x) {
+            if (p[x * 4 + 3] == 0) continue;
+            any = true;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            rowCells[static_cast<size_t>(std::max(0, x - 1) / k)] = 1;
+            rowCells[static_cast<size_t>(std::min(width - 1, x + 1) / k)] = 1;
+        }
+        if (!any) continue;
+        if (y0 == height) y0 = y;
+        y1 = y;
+        // The row's texels, grown by one, reach the cells of rows y - 1 .. y + 1.
+        for (int cy = std::max(0, y - 1) / k; cy <= std::min(height - 1, y + 1) / k; ++cy)
+            for (int cx = 0; cx < v.columns; ++cx)
+                if (rowCells[static_cast<size_t>(cx)]) v.cells[static_cast<size_t>(cy) * v.columns + cx] = 1;
+    }
+    if (x1 < 0) return v;
+    v.bounds = {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(width, x1 + 2), std::min(height, y1 + 2)};
+    return v;
+}
+
+void OpaqueBounds::record(const Texture& texture) {
+    Registry& r = registry();
+    {
+        std::lock_guard lock(r.mutex);
+        auto it = r.known.find(&texture);
+        if (it != r.known.end() && it->second.version == texture.version()) return;
+    }
+    auto v = std::make_shared<const VisibleTexels>(
+        of(texture.getPixelsWide(), texture.getPixelsHigh(), texture.pixels()));
+    std::lock_guard lock(r.mutex);
+    r.known[&texture] = Known{texture.version(), std::move(v)};
+}
+
+std::shared_ptr<const VisibleTexels> OpaqueBounds::lookup(const Texture& texture) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.known.find(&texture);
+    if (it == r.known.end() || it->second.version != texture.version()) return nullptr;
+    return it->second.visible;
+}
+
+void OpaqueBounds::forget(const Texture* texture) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.known.erase(texture);
+}
+
+}  // namespace eng

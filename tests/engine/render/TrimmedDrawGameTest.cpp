@@ -1,0 +1,167 @@
+// The game's own scenes drawn with each quad trimmed to the part of its texture that can show,
+// compared byte for byte with the same frame drawn whole; the trimmed frame draws fewer pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ImageWriter.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/scene/Director.h"
+#include "finish/CupCake_Level4_1.h"
+#include "finish/LastScreen.h"
+#include "levels/CupCake_Level2.h"
+#include "levels/CupCake_Level3.h"
+#include "levels/CupCake_Level4.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScreenManager.h"
+#include "shell/Splash.h"
+#include "tests/shell/GameDriver.h"
+
+namespace eng::test {
+namespace {
+
+struct Drawn {
+    std::vector<uint8_t> frame;  // top row first
+    double screens = 0;
+};
+
+// The running scene drawn once more as it stands.
+Drawn drawn(bool trim) {
+    GLRenderer* gl = GLRenderer::attached();
+    gl->setTrimTransparent(trim);
+    Drawn d;
+    gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
+    gl->renderFrame(Director::getInstance()->getRunningScene());
+    d.screens = gl->screensDrawnLastFrame();
+    gl->setTrimTransparent(true);
+    return d;
+}
+
+Splash* title(GameDriver& g) { return g.findOfType<Splash>(); }
+
+bool openLevel(GameDriver& g, RefPtr<Scene> scene, double settle) {
+    g.launch();
+    Director::getInstance()->runWithScene(scene);
+    g.step(2);
+    g.stepFor(settle);
+    return true;
+}
+
+// Each brings the game to a moment worth drawing; false when it does not get there.
+struct SceneCase {
+    const char* name;
+    std::function<bool(GameDriver&)> reach;
+};
+
+bool loadingShow(GameDriver& g) {
+    g.launch();
+    g.stepFor(1);
+    return title(g) && title(g)->getLoadingLayer();
+}
+
+bool readyTitle(GameDriver& g) {
+    g.launch();
+    if (!g.stepUntil([&] { return title(g) && title(g)->isPlayReady(); }, 20)) return false;
+    g.stepFor(1);
+    return true;
+}
+
+bool bowl(GameDriver& g) {
+    if (!readyTitle(g)) return false;
+    ScreenManager::onCupCake_Level1();
+    g.step();
+    if (!g.stepUntil([] { return !Director::getInstance()->isTransitionRunning(); }, 5)) return false;
+    g.stepFor(2);
+    return true;
+}
+
+bool mixerRunning(GameDriver& g) {
+    openLevel(g, CupCake_Level2::createScene(), 0);
+    auto* level = g.findOfType<CupCake_Level2>();
+    if (!level || !g.stepUntil([level] { return level->powerButton->getTag() == CupCake_Level2::kArmed; }, 3))
+        return false;
+    g.stepFor(0.5);
+    const Rect box = g.worldBox(level->powerButton);
+    g.tap({box.getMidX(), box.getMidY()});
+    g.stepFor(1);
+    return level->isMixerOn();
+}
+
+bool flavours(GameDriver& g) {
+    openLevel(g, CupCake_Level3::createScene(), 2);
+    return g.findOfType<CupCake_Level3>() != nullptr;
+}
+
+bool cups(GameDriver& g) {
+    for (int i = 0; i < 6; ++i) var_Fruits_Pop_Selected_Fruits[i] = i + 1;
+    for (int* cup : {cupcake1_color, cupcake2_color, cupcake3_color, cupcake4_color}) std::fill(cup, cup + 4, 0);
+    openLevel(g, CupCake_Level4::createScene(), 2);
+    return g.findOfType<CupCake_Level4>() != nullptr;
+}
+
+bool oven(GameDriver& g) {
+    int* layers[4] = {cupcake1_color, cupcake2_color, cupcake3_color, cupcake4_color};
+    for (int c = 0; c < 4; ++c)
+        for (int j = 0; j < 4; ++j) layers[c][j] = 1 + (c + j) % 6;
+    SelctedCupCake = 1;
+    openLevel(g, CupCake_Level4_1::createScene(), 2);
+    return g.findOfType<CupCake_Level4_1>() != nullptr;
+}
+
+bool finalScreen(GameDriver& g) {
+    const int w = 768, h = 1024;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i / 4 % w * 255 / w);
+        px[i + 1] = 120; px[i + 2] = 200; px[i + 3] = 255;
+    }
+    if (!writeImageFile(g.writablePath() + LastScreen::kPictureFile, w, h, px, ImageFormat::JPEG)) return false;
+    g.launch();
+    g.runScene(LastScreen::createScene());
+    g.stepFor(2);
+    return g.findOfType<LastScreen>() != nullptr;
+}
+
+class TrimmedDrawGameTest : public ::testing::TestWithParam<SceneCase> {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameDriver>(GameDriverOptions{{768, 1024}, false});
+        context = OffscreenContext::create(768, 1024);
+        if (!context) GTEST_SKIP() << "no headless GL ES 2.0 context";
+        renderer = std::make_unique<GLRenderer>(*context);
+        if (!renderer->isReady()) GTEST_SKIP() << "the renderer's shaders do not build here";
+        Director::getInstance()->setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        if (Director::hasInstance()) Director::getInstance()->setRenderer(nullptr);
+        renderer.reset();
+        context.reset();
+        game.reset();
+    }
+    std::unique_ptr<GameDriver> game;
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<GLRenderer> renderer;
+};
+
+TEST_P(TrimmedDrawGameTest, drawsTheSameFrameWithFewerPixels) {
+    ASSERT_TRUE(GetParam().reach(*game));
+    const Drawn whole = drawn(false);
+    const Drawn trimmed = drawn(true);
+    ASSERT_EQ(trimmed.frame.size(), whole.frame.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.frame.size(); ++i) differing += trimmed.frame[i] != whole.frame[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_LT(trimmed.screens, whole.screens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TrimmedDrawGameTest,
+                         ::testing::Values(SceneCase{"loadingShow", loadingShow}, SceneCase{"readyTitle", readyTitle},
+                                           SceneCase{"bowl", bowl}, SceneCase{"mixerRunning", mixerRunning},
+                                           SceneCase{"flavours", flavours}, SceneCase{"cups", cups},
+                                           SceneCase{"oven", oven}, SceneCase{"finalScreen", finalScreen}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,264 @@
+// Quads drawn over only the part of their texture that can show: every frame is compared byte
+// for byte with the same frame drawn whole, and the pixel count says whether a quad was trimmed.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/progress/ProgressTimer.h"
+#include "engine/render/RenderTexture.h"
+#include "tests/engine/render/GLFixture.h"
+
+namespace eng::test {
+namespace {
+
+struct Drawn {
+    std::vector<uint8_t> frame;  // top row first
+    double screens = 0;
+};
+
+Drawn drawn(bool trim) {
+    GLRenderer* gl = GLRenderer::attached();
+    gl->setTrimTransparent(trim);
+    Drawn d;
+    gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
+    gl->renderFrame(Director::getInstance()->getRunningScene());
+    d.screens = gl->screensDrawnLastFrame();
+    gl->setTrimTransparent(true);
+    return d;
+}
+
+constexpr int kTex = 32;
+
+// A 32 x 32 image that is transparent but for a shaded blob with soft (part-alpha) edges around
+// texel (15, 12); `edge` also fills the image's first column (clamping repeats it outwards).
+RefPtr<Texture> blobTexture(bool edge = false) {
+    std::vector<uint8_t> px(kTex * kTex * 4, 0);
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float d = std::hypot(x - 15.0f, (y - 12.0f) * 1.3f);
+            uint8_t* p = &px[(y * kTex + x) * 4];
+            if (d < 7 || (edge && x == 0)) {
+                p[0] = static_cast<uint8_t>(40 + x * 6);
+                p[1] = static_cast<uint8_t>(250 - y * 7);
+                p[2] = static_cast<uint8_t>(x * y % 256);
+                p[3] = d < 5 || edge ? 255 : static_cast<uint8_t>(255 * (7 - d) / 2);
+            }
+        }
+    return Texture::createFromRgba(kTex, kTex, px.data());
+}
+
+// 128 x 128, a soft-edged ring 12 texels wide around a clear middle (a picture frame).
+RefPtr<Texture> frameTexture() {
+    constexpr int n = 128;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int edge = std::min(std::min(x, n - 1 - x), std::min(y, n - 1 - y));
+            if (edge >= 12) continue;
+            uint8_t* p = &px[(y * n + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 2);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = 200;
+            p[3] = edge == 11 ? 90 : 255;
+        }
+    return Texture::createFromRgba(n, n, px.data());
+}
+
+RefPtr<Sprite> blob(Vec2 at) {
+    auto s = Sprite::createWithTexture(blobTexture());
+    s->setPosition(at);
+    return s;
+}
+
+struct TrimCase {
+    const char* name;
+    std::function<RefPtr<Node>()> make;
+    bool trimmed;
+};
+
+using TrimmedDrawTest = GLFixture;
+
+TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
+    const std::vector<TrimCase> cases{
+        {"at whole pixels", [] { return RefPtr<Node>(blob({20, 30})); }, true},
+        {"between pixels, scaled up",
+         [] {
+             auto s = blob({31.3f, 29.6f});
+             s->setScale(1.7f);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"mirrored in x", [] { auto s = blob({30, 30}); s->setScaleX(-1.3f); return RefPtr<Node>(s); }, true},
+        {"mirrored in y", [] { auto s = blob({30, 30}); s->setScaleY(-1); return RefPtr<Node>(s); }, true},
+        {"mirrored both ways and rotated",
+         [] {
+             auto s = blob({32.5f, 31});
+             s->setScale(-1.6f, -1.2f);
+             s->setRotation(33);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"stretched into another size",
+         [] {
+             auto s = Sprite::createWithTexture(GLFixture::solidTexture(50, 20, {0, 0, 0, 0}));
+             s->setTexture(blobTexture().get());
+             s->setPosition(32, 32);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a texture rectangle cutting the blob",
+         [] {
+             auto s = blob({28, 28});
+             s->setTextureRect(Rect(13, 3, 16, 20));
+             s->setScale(2);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a rectangle reaching past the edge clamping repeats",
+         [] {
+             auto s = Sprite::createWithTexture(blobTexture(true));
+             s->setTextureRect(Rect(-12, 0, 40, 32));
+             s->setPosition(30, 30);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a bar showing its left 60 %",
+         [] {
+             auto bar = ProgressTimer::create(blob({0, 0}));
+             bar->setMidpoint({0, 0});
+             bar->setBarChangeRate({1, 0});
+             bar->setPercentage(60);
+             bar->setPosition(30.5f, 33);
+             bar->setScale(1.5f);
+             return RefPtr<Node>(bar);
+         },
+         true},
+        {"a bar growing from the middle, mirrored",
+         [] {
+             auto bar = ProgressTimer::create(blob({0, 0}));
+             bar->setMidpoint({0.5f, 0.5f});
+             bar->setBarChangeRate({0, 1});
+             bar->setPercentage(45);
+             bar->setPosition(30, 30);
+             bar->setScale(-1.8f, 1.4f);
+             return RefPtr<Node>(bar);
+         },
+         true},
+        {"a frame with a clear middle, scaled down",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(32, 32);
+             s->setScale(0.5f);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a frame mirrored and scaled between pixels",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(31.7f, 32.4f);
+             s->setScale(-0.43f, -0.47f);
+             return RefPtr<Node>(s);
+         },
+         true},
+        {"a frame rotated (one box around it)",
+         [] {
+             auto s = Sprite::createWithTexture(frameTexture());
+             s->setPosition(32, 32);
+             s->setScale(0.4f);
+             s->setRotation(20);
+             return RefPtr<Node>(s);
+         },
+         false},
+        {"additive", [] { auto s = blob({30, 30}); s->setBlendFunc(BlendFunc::kAdditive); return RefPtr<Node>(s); },
+         true},
+        {"multiplying, where transparent texels darken",
+         [] {
+             auto s = blob({30, 30});
+             s->setBlendFunc({GL_DST_COLOR, GL_ZERO});
+             return RefPtr<Node>(s);
+         },
+         false},
+        {"copying, where transparent texels erase",
+         [] {
+             auto s = blob({30, 30});
+             s->setBlendFunc({GL_ONE, GL_ZERO});
+             return RefPtr<Node>(s);
+         },
+         false},
+    };
+    for (const TrimCase& c : cases) {
+        start({kSize, kSize});
+        if (IsSkipped()) return;
+        Scene* scene = runScene();
+        auto back = solidSprite(kSize, kSize, {90, 140, 200, 255});
+        back->setAnchorPoint({0, 0});
+        scene->addChild(back);
+        scene->addChild(c.make());
+        const Drawn whole = drawn(false);
+        const Drawn trimmed = drawn(true);
+        EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
+        if (c.trimmed)
+            EXPECT_LT(trimmed.screens, whole.screens - 0.01) << c.name;
+        else
+            EXPECT_DOUBLE_EQ(trimmed.screens, whole.screens) << c.name;
+    }
+}
+
+TEST_F(TrimmedDrawTest, theDrawnPartIsTheBlobGrownByOneTexel) {
+    // The blob's texels with alpha span x 9..21 and y 7..17 (13 x 11); one more on each side.
+    Scene* scene = runScene();
+    auto s = Sprite::createWithTexture(blobTexture());
+    s->setAnchorPoint({0, 0});
+    scene->addChild(s);
+    EXPECT_NEAR(drawn(true).screens, 15.0 * 13 / (kSize * kSize), 1e-6);
+    EXPECT_NEAR(drawn(false).screens, 1.0 * kTex * kTex / (kSize * kSize), 1e-6);
+}
+
+TEST_F(TrimmedDrawTest, aFullyTransparentTextureDrawsNothing) {
+    Scene* scene = runScene();
+    auto empty = solidSprite(kSize, kSize, {255, 255, 255, 0});
+    empty->setAnchorPoint({0, 0});
+    scene->addChild(empty);
+    const Drawn whole = drawn(false);
+    const Drawn trimmed = drawn(true);
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    EXPECT_DOUBLE_EQ(whole.screens, 1);
+    EXPECT_DOUBLE_EQ(trimmed.screens, 0);
+}
+
+TEST_F(TrimmedDrawTest, pixelsThatChangeAfterADrawAreTrimmedAfresh) {
+    Scene* scene = runScene();
+    auto s = blob({kSize / 2.0f, kSize / 2.0f});
+    scene->addChild(s);
+    drawn(true);
+    // A red texel in what was margin: texel (2, 28), drawn at screen pixel (18, 19) from the
+    // bottom left.
+    uint8_t* p = &s->getTexture()->mutablePixels()[(28 * kTex + 2) * 4];
+    p[0] = 255; p[1] = 0; p[2] = 0; p[3] = 255;
+    const Drawn trimmed = drawn(true);
+    EXPECT_TRUE(near(at(trimmed.frame, kSize, 18, kSize - 1 - 19), {255, 0, 0, 255}));
+    EXPECT_EQ(trimmed.frame, drawn(false).frame);
+}
+
+TEST_F(TrimmedDrawTest, aRenderTexturesPictureIsDrawnWhole) {
+    // Drawn into after it was made transparent: what it holds is only on the GPU.
+    Scene* scene = runScene();
+    auto rt = RenderTexture::create(32, 32);
+    rt->setPosition(kSize / 2.0f, kSize / 2.0f);
+    scene->addChild(rt);
+    auto corner = solidSprite(6, 6, {250, 200, 0, 255});
+    corner->setPosition(28, 28);
+    rt->clear(0, 0, 0, 0);
+    rt->begin();
+    rt->visit(corner);
+    rt->end();
+    driver().step();  // the drawing into it is done
+    const Drawn trimmed = drawn(true);
+    EXPECT_TRUE(near(at(trimmed.frame, kSize, 44, kSize - 1 - 44), {250, 200, 0, 255}));
+    const Drawn whole = drawn(false);
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    EXPECT_DOUBLE_EQ(trimmed.screens, whole.screens);
+}
+
+}  // namespace
+}  // namespace eng::test
