@@ -20,9 +20,11 @@ struct Registry {
     std::unordered_map<const Texture*, Known> known;
 };
 
+// Never destroyed: textures held by other statics (the preloader's, say) may die after it at
+// exit and still forget themselves here.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

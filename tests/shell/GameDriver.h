@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/jni/JavaLayer.h"
+#include "engine/texture/TexturePreloader.h"
 #include "engine/testing/RecordingJavaBackend.h"
 #include "engine/testing/TestDriver.h"
 #include "shell/AdmobHelper.h"
@@ -27,7 +28,11 @@ public:
         java->setAnswer("isConnected", options.online);
         eng::JavaLayer::setBackend(java);
     }
-    ~GameDriver() { eng::JavaLayer::setBackend(nullptr); }
+    ~GameDriver() {
+        // What the title's preload decoded and nobody took goes with the test's engine.
+        eng::TexturePreloader::instance().stop();
+        eng::JavaLayer::setBackend(nullptr);
+    }
 
     // The library entry and the launch hook; then one frame so the title scene has entered.
     void launch() {
