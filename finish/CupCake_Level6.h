@@ -115,6 +115,9 @@ private:
     bool openOfferIfLocked(int category, int tag);
     // The picked item flies from the panel to the cupcake; its placement follows.
     void pickDecoration(const level6::Decoration& kind, int selection);
+    // A horn, ear or candy thumbnail: a locked one opens the offer, a free one becomes
+    // `selection` and is placed.
+    void pickOf(eng::Ref* sender, int category, const level6::Decoration& kind, int& selection);
     void placeHorn();
     void showEars();
     void placeCandy();

@@ -107,32 +107,18 @@ bool CupCake_Level6::openOfferIfLocked(int category, int tag) {
     return true;
 }
 
-void CupCake_Level6::HornChange(eng::Ref* sender) {
+void CupCake_Level6::pickOf(eng::Ref* sender, int category, const Decoration& kind, int& selection) {
     const int tag = tagOf(sender);
-    currentCategory = kHorns;
+    currentCategory = category;
     click();
-    if (openOfferIfLocked(kHorns, tag)) return;
-    selectedHorn = tag - kCategoryTable[kHorns - 1].firstTag + 1;
-    pickDecoration(kHorn, selectedHorn);
+    if (openOfferIfLocked(category, tag)) return;
+    selection = tag - kCategoryTable[category - 1].firstTag + 1;
+    pickDecoration(kind, selection);
 }
 
-void CupCake_Level6::EarChange(eng::Ref* sender) {
-    const int tag = tagOf(sender);
-    currentCategory = kEars;
-    click();
-    if (openOfferIfLocked(kEars, tag)) return;
-    selectedEar = tag - kCategoryTable[kEars - 1].firstTag + 1;
-    pickDecoration(kEar, selectedEar);
-}
-
-void CupCake_Level6::CandyChange(eng::Ref* sender) {
-    const int tag = tagOf(sender);
-    currentCategory = kCandies;
-    click();
-    if (openOfferIfLocked(kCandies, tag)) return;
-    selectedCandy = tag - kCategoryTable[kCandies - 1].firstTag + 1;
-    pickDecoration(kCandy, selectedCandy);
-}
+void CupCake_Level6::HornChange(eng::Ref* sender) { pickOf(sender, kHorns, kHorn, selectedHorn); }
+void CupCake_Level6::EarChange(eng::Ref* sender) { pickOf(sender, kEars, kEar, selectedEar); }
+void CupCake_Level6::CandyChange(eng::Ref* sender) { pickOf(sender, kCandies, kCandy, selectedCandy); }
 
 void CupCake_Level6::SprinklesChange(eng::Ref* sender) {
     const int tag = tagOf(sender);

@@ -10,28 +10,15 @@
 #include "engine/render/Waves3D.h"
 #include "levels/CupCake_Level2.h"
 #include "shell/Splash.h"
+#include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
 #include "tests/shell/GameDriver.h"
 
 namespace eng::test {
 namespace {
 
-struct Drawn {
-    std::vector<uint8_t> frame;  // top row first
-    double screens = 0;
-};
-
-// The running scene drawn once more as it stands (no step: animations stay where they are).
-Drawn drawn(bool skipHidden) {
-    GLRenderer* gl = GLRenderer::attached();
-    gl->setSkipHidden(skipHidden);
-    Drawn d;
-    gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
-    gl->renderFrame(Director::getInstance()->getRunningScene());
-    d.screens = gl->screensDrawnLastFrame();
-    gl->setSkipHidden(true);
-    return d;
-}
+// The running scene drawn once more, with what cannot show left out or not.
+Drawn drawn(bool skipHidden) { return drawnWith(&GLRenderer::setSkipHidden, skipHidden); }
 
 // A node that draws a quad of its texture under a clip of the left half of the screen.
 class ClippedQuad : public Node {
@@ -200,26 +187,7 @@ TEST_F(HiddenDrawTest, onlyQuadsAtOpacityZeroWithTheNormalBlendAreLeftOut) {
 
 // The game's own scenes: the title's loading show (its whole title under the opaque loading
 // picture) and the mixer running (the wave over the batter).
-class HiddenDrawGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game = std::make_unique<GameDriver>(GameDriverOptions{{768, 1024}, false});
-        context = OffscreenContext::create(768, 1024);
-        if (!context) GTEST_SKIP() << "no headless GL ES 2.0 context";
-        renderer = std::make_unique<GLRenderer>(*context);
-        if (!renderer->isReady()) GTEST_SKIP() << "the renderer's shaders do not build here";
-        Director::getInstance()->setRenderer(renderer.get());
-    }
-    void TearDown() override {
-        if (Director::hasInstance()) Director::getInstance()->setRenderer(nullptr);
-        renderer.reset();
-        context.reset();
-        game.reset();
-    }
-    std::unique_ptr<GameDriver> game;
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<GLRenderer> renderer;
-};
+using HiddenDrawGameTest = GameGLTest<>;
 
 TEST_F(HiddenDrawGameTest, theLoadingShowDrawsTheSameFrameWithoutTheTitleUnderIt) {
     game->launch();

@@ -17,27 +17,13 @@
 #include "shell/GameGlobals.h"
 #include "shell/ScreenManager.h"
 #include "shell/Splash.h"
+#include "tests/engine/render/FrameCompare.h"
 #include "tests/shell/GameDriver.h"
 
 namespace eng::test {
 namespace {
 
-struct Drawn {
-    std::vector<uint8_t> frame;  // top row first
-    double screens = 0;
-};
-
-// The running scene drawn once more as it stands.
-Drawn drawn(bool trim) {
-    GLRenderer* gl = GLRenderer::attached();
-    gl->setTrimTransparent(trim);
-    Drawn d;
-    gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
-    gl->renderFrame(Director::getInstance()->getRunningScene());
-    d.screens = gl->screensDrawnLastFrame();
-    gl->setTrimTransparent(true);
-    return d;
-}
+Drawn drawn(bool trim) { return drawnWith(&GLRenderer::setTrimTransparent, trim); }
 
 Splash* title(GameDriver& g) { return g.findOfType<Splash>(); }
 
@@ -124,26 +110,7 @@ bool finalScreen(GameDriver& g) {
     return g.findOfType<LastScreen>() != nullptr;
 }
 
-class TrimmedDrawGameTest : public ::testing::TestWithParam<SceneCase> {
-protected:
-    void SetUp() override {
-        game = std::make_unique<GameDriver>(GameDriverOptions{{768, 1024}, false});
-        context = OffscreenContext::create(768, 1024);
-        if (!context) GTEST_SKIP() << "no headless GL ES 2.0 context";
-        renderer = std::make_unique<GLRenderer>(*context);
-        if (!renderer->isReady()) GTEST_SKIP() << "the renderer's shaders do not build here";
-        Director::getInstance()->setRenderer(renderer.get());
-    }
-    void TearDown() override {
-        if (Director::hasInstance()) Director::getInstance()->setRenderer(nullptr);
-        renderer.reset();
-        context.reset();
-        game.reset();
-    }
-    std::unique_ptr<GameDriver> game;
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<GLRenderer> renderer;
-};
+using TrimmedDrawGameTest = GameGLTest<::testing::TestWithParam<SceneCase>>;
 
 TEST_P(TrimmedDrawGameTest, drawsTheSameFrameWithFewerPixels) {
     ASSERT_TRUE(GetParam().reach(*game));

@@ -6,26 +6,13 @@
 
 #include "engine/progress/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
+#include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
 
 namespace eng::test {
 namespace {
 
-struct Drawn {
-    std::vector<uint8_t> frame;  // top row first
-    double screens = 0;
-};
-
-Drawn drawn(bool trim) {
-    GLRenderer* gl = GLRenderer::attached();
-    gl->setTrimTransparent(trim);
-    Drawn d;
-    gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
-    gl->renderFrame(Director::getInstance()->getRunningScene());
-    d.screens = gl->screensDrawnLastFrame();
-    gl->setTrimTransparent(true);
-    return d;
-}
+Drawn drawn(bool trim) { return drawnWith(&GLRenderer::setTrimTransparent, trim); }
 
 constexpr int kTex = 32;
 
