@@ -1,6 +1,8 @@
 // Worker-thread decoding ahead of first use, handed to the texture cache.
 #include "engine/texture/TexturePreloader.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/files/FileUtils.h"
@@ -45,7 +47,12 @@ void TexturePreloader::preload(const std::vector<std::string>& names) {
             ++added;
         }
     }
-    for (int i = workersFor(added); i > 0; --i) workers_.emplace_back([this] { work(); });
+    for (int i = workersFor(added); i > 0; --i)
+        workers_.emplace_back([this] {
+            work();
+            // A failed decode leaves SDL's per-thread error text; it goes with the thread.
+            SDL_TLSCleanup();
+        });
 }
 
 void TexturePreloader::work() {
