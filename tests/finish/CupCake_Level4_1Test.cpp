@@ -18,10 +18,6 @@ using eng::Vec2;
 using levels_test::centreOf;
 using levels_test::inputOn;
 
-const char* const kPraise[] = {"awesome.mp3",    "fabuslous.mp3", "fantastic.mp3",
-                               "have_so_much_funn.mp3", "impressive.mp3", "nicework.mp3",
-                               "perfect-04.mp3", "thank_kindly.mp3", "woderful.mp3"};
-
 // Cup n's layers, bottom first; every cup and every layer differs.
 constexpr int kCups[4][4] = {{1, 2, 3, 4}, {2, 3, 4, 5}, {6, 5, 4, 1}, {3, 1, 6, 2}};
 
@@ -53,7 +49,7 @@ public:
     }
     int praised() const {
         int n = 0;
-        for (const char* clip : kPraise) n += played(clip);
+        for (const char* clip : levels_test::kPraiseVoices) n += played(clip);
         return n;
     }
     void expectNear(Vec2 got, Vec2 want) const {

@@ -191,10 +191,8 @@ TEST_P(EatingTest, voicesFollowTheCountWhenTheyPlayAndTheCameraComesBackAfterFiv
     EXPECT_EQ(st.played("particle.mp3"), 1);
     EXPECT_EQ(st.game.findAllOfType<eng::ParticleSystem>(level->nextItem).size(), 1u);
     st.game.stepFor(1.0);
-    const char* praise[] = {"awesome.mp3", "fabuslous.mp3", "fantastic.mp3", "have_so_much_funn.mp3", "impressive.mp3",
-                            "nicework.mp3", "perfect-04.mp3", "thank_kindly.mp3", "woderful.mp3"};
     int praised = 0;
-    for (const char* p : praise) praised += st.played(p);
+    for (const char* p : levels_test::kPraiseVoices) praised += st.played(p);
     EXPECT_EQ(praised, 1);
     // Bites go on counting.
     st.game.tap(at);

@@ -49,6 +49,11 @@ inline std::string sizeName(const eng::Size& s) {
     return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
 }
 
+// The nine praise voices, one of which follows every successful step.
+inline constexpr const char* kPraiseVoices[] = {"awesome.mp3",           "fabuslous.mp3",  "fantastic.mp3",
+                                               "have_so_much_funn.mp3", "impressive.mp3", "nicework.mp3",
+                                               "perfect-04.mp3",        "thank_kindly.mp3", "woderful.mp3"};
+
 inline bool inputOn(const LevelFrame* level) {
     return level->touchListener->isEnabled() && level->menu->isEnabled();
 }
