@@ -23,7 +23,10 @@
 // A textured quad whose texture is transparent around what shows (OpaqueBounds) is drawn under a
 // scissor box around that part, when its blend leaves the target as it was under transparent
 // texels: the same triangles, so the same pixels, over fewer of them. A texture with nothing
-// that shows draws nothing.
+// that shows draws nothing. And what opaque pixels drawn later hide is left out: an unrotated
+// quad at full opacity whose blend ignores what is below covers the pixels over its texture's
+// solid cells (OpaqueBounds), and the batches waiting before it are drawn under scissor boxes
+// around what is still open (CoverageGrid); those pixels would be replaced whatever they held.
 //
 // Offscreen targets: a texture made by createTargetTexture() can be drawn into between
 // beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are
@@ -38,6 +41,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/CoverageGrid.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -102,6 +106,8 @@ public:
     void setSkipHidden(bool on) { skipHidden_ = on; }
     // Drawing only the part of each texture that can show (on by default); off only to compare.
     void setTrimTransparent(bool on) { trimTransparent_ = on; }
+    // Leaving out what opaque pixels drawn later hide (on by default); off only to compare.
+    void setOccludeCovered(bool on) { occludeCovered_ = on; }
     // Pixels the last renderFrame drew (the area of its triangles inside their targets and clips,
     // offscreen targets included), in screens: 1 is one screen's worth.
     double screensDrawnLastFrame() const { return lastScreens_; }
@@ -120,6 +126,16 @@ private:
         std::vector<Rect> clips;  // world space, each already intersected with the one below
     };
 
+    // Triangles waiting to be drawn with one texture, blend and scissor box.
+    struct Batch {
+        unsigned texture;
+        BlendFactors blend;
+        bool scissored;
+        int box[4];  // scissor box (x, y, w, h) when scissored
+        Rect clip;   // world space, for the pixel count
+        size_t first;
+    };
+
     void prepareState();
     void freeDeadNames();
     void runQueued();
@@ -131,9 +147,7 @@ private:
     unsigned textureName(const Texture* texture);
     unsigned framebufferFor(Texture* target);
     // A box of target pixels (GL rows, from the bottom), x1 and y1 past its last pixel.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
+    using Box = PixelBox;
     // trim: target pixels outside which the batch draws nothing (within the clip's box).
     void batch(unsigned texture, BlendFactors blend, const Box* trim = nullptr);
     // How much of a quad can show: none of it, or all of it, or only what lies within `boxes`
@@ -148,7 +162,19 @@ private:
     Rect boxInWorld(const Target& t, const int box[4]) const;
     // Draws the batches waiting for the current target.
     void flush();
+    // One batch's triangles (vertices first .. end) under a scissor box (x, y, w, h) or none,
+    // counting the pixels inside `clip` (world space).
+    void drawBatch(const Batch& b, size_t end, const int* box, const Rect& clip);
+    // The pixels of the target a quad replaces whatever they held (GL rows), within its clip.
+    void opaqueBoxes(const QuadCommand& quad, std::vector<Box>& boxes) const;
+    // For each waiting batch, the part still open under what the batches after it cover.
+    void planOpenParts();
+    // Target pixels around the triangles of vertices first .. end.
+    Box vertexBox(size_t first, size_t end) const;
     bool hidesTarget(const QuadCommand& quad) const;
+    // Unrotated and unsheared within a hundredth of a pixel over the quad (what is left of a
+    // turn back to 0 degrees counts as none).
+    bool axisAligned(const QuadCommand& quad) const;
     // True when the texture's uploaded pixels all have full alpha.
     static bool uploadedOpaque(const Texture* texture);
     // Grid nodes of the tree draw their subtrees into their textures (offscreen work before the
@@ -167,21 +193,29 @@ private:
     std::vector<Target> targets_;  // [0] is the screen while a frame or queued work draws
 
     // Batches waiting for the current target, in drawing order, over one vertex array.
-    struct Batch {
-        unsigned texture;
-        BlendFactors blend;
-        bool scissored;
-        int box[4];  // scissor box when scissored
-        Rect clip;   // world space, for the pixel count
-        size_t first;
-    };
     std::vector<BatchVertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Box> trimBoxes_;
+    // What the waiting batches cover (each with the batch it belongs to, in batch order), and
+    // what is left of each batch to draw once those after it are drawn.
+    struct Occluder {
+        size_t batch;
+        Box box;
+    };
+    struct OpenPart {
+        CoverageGrid::Open open;
+        size_t first, count;  // in openBoxes_, when Part
+    };
+    std::vector<Occluder> occluders_;
+    std::vector<Box> opaqueScratch_;
+    std::vector<OpenPart> openParts_;
+    std::vector<Box> openBoxes_, openScratch_;
+    CoverageGrid coverage_;
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     bool skipHidden_ = true;
     bool trimTransparent_ = true;
+    bool occludeCovered_ = true;
     double pixelsDrawn_ = 0;
     double lastScreens_ = 0;
 

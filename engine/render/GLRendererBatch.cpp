@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/CoveredArea.h"
 #include "engine/render/GLRenderer.h"
@@ -33,7 +34,7 @@ bool GLRenderer::hidesTarget(const QuadCommand& q) const {
     if (!((q.blend.src == GL_ONE || q.blend.src == GL_SRC_ALPHA) &&
           (q.blend.dst == GL_ONE_MINUS_SRC_ALPHA || q.blend.dst == GL_ZERO)))
         return false;
-    if (q.world.b != 0 || q.world.c != 0) return false;  // rotated or sheared
+    if (!axisAligned(q)) return false;
     const Target& t = targets_.back();
     if (!t.clips.empty()) return false;
     const Rect r = q.world.applyToRect(Rect(0, 0, q.size.width, q.size.height));
@@ -41,6 +42,14 @@ bool GLRenderer::hidesTarget(const QuadCommand& q) const {
         r.getMaxY() < t.origin.y + t.world.height)
         return false;
     return uploadedOpaque(q.texture);
+}
+
+bool GLRenderer::axisAligned(const QuadCommand& q) const {
+    if (q.world.b == 0 && q.world.c == 0) return true;
+    const Target& t = targets_.back();
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    constexpr float kPixels = 0.01f;
+    return std::fabs(q.world.c * q.size.height * kx) < kPixels && std::fabs(q.world.b * q.size.width * ky) < kPixels;
 }
 
 void GLRenderer::batch(unsigned texture, BlendFactors blend, const Box* trim) {
@@ -76,10 +85,11 @@ void GLRenderer::flush() {
     if (vertices_.empty() || batches_.empty()) {
         vertices_.clear();
         batches_.clear();
+        occluders_.clear();
         return;
     }
     const Target& t = targets_.back();
-    const double pixelsPerArea = (t.pixelsWide / t.world.width) * (t.pixelsHigh / t.world.height);
+    planOpenParts();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(BatchVertex);
@@ -93,28 +103,43 @@ void GLRenderer::flush() {
         const Batch& b = batches_[i];
         const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
         if (end <= b.first) continue;
-        if (b.scissored) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(b.box[0], b.box[1], b.box[2], b.box[3]);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        const OpenPart& part = openParts_[i];
+        if (part.open == CoverageGrid::Open::Whole) {
+            drawBatch(b, end, b.scissored ? b.box : nullptr, b.clip);
+            continue;
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glBlendFunc(b.blend.src, b.blend.dst);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(end - b.first));
-        ++drawCalls_;
-        double area = 0;
-        for (size_t v = b.first; v + 2 < end; v += 3) {
-            const Vec2 corners[3] = {{vertices_[v].x, vertices_[v].y},
-                                     {vertices_[v + 1].x, vertices_[v + 1].y},
-                                     {vertices_[v + 2].x, vertices_[v + 2].y}};
-            area += coveredArea(corners, 3, b.clip);
+        for (size_t k = part.first; part.open == CoverageGrid::Open::Part && k < part.first + part.count; ++k) {
+            const Box& o = openBoxes_[k];
+            const int box[4] = {o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+            drawBatch(b, end, box, intersection(b.clip, boxInWorld(t, box)));
         }
-        pixelsDrawn_ += area * pixelsPerArea;
     }
     vertices_.clear();
     batches_.clear();
+    occluders_.clear();
     applyScissor(t);
+}
+
+void GLRenderer::drawBatch(const Batch& b, size_t end, const int* box, const Rect& clip) {
+    if (box) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glBlendFunc(b.blend.src, b.blend.dst);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(end - b.first));
+    ++drawCalls_;
+    const Target& t = targets_.back();
+    double area = 0;
+    for (size_t v = b.first; v + 2 < end; v += 3) {
+        const Vec2 corners[3] = {{vertices_[v].x, vertices_[v].y},
+                                 {vertices_[v + 1].x, vertices_[v + 1].y},
+                                 {vertices_[v + 2].x, vertices_[v + 2].y}};
+        area += coveredArea(corners, 3, clip);
+    }
+    pixelsDrawn_ += area * (t.pixelsWide / t.world.width) * (t.pixelsHigh / t.world.height);
 }
 
 void GLRenderer::drawQuad(const QuadCommand& q) {
@@ -126,7 +151,10 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
     if (shows == Shows::Whole && skipHidden_ && hidesTarget(q)) {
         vertices_.clear();
         batches_.clear();
+        occluders_.clear();
     }
+    if (occludeCovered_) opaqueBoxes(q, opaqueScratch_);
+    else opaqueScratch_.clear();
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0: the rectangle's top row
     if (q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0) {
         const float tw = static_cast<float>(q.texture->getPixelsWide());
@@ -149,11 +177,17 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
     if (shows == Shows::Whole) {
         batch(tex, q.blend);
         vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+        for (const Box& o : opaqueScratch_) occluders_.push_back({batches_.size() - 1, o});
         return;
     }
     for (const Box& box : trimBoxes_) {
         batch(tex, q.blend, &box);
         vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
+        // What it covers under this box belongs to this box's batch.
+        for (const Box& o : opaqueScratch_) {
+            const Box in{std::max(o.x0, box.x0), std::max(o.y0, box.y0), std::min(o.x1, box.x1), std::min(o.y1, box.y1)};
+            if (!in.empty()) occluders_.push_back({batches_.size() - 1, in});
+        }
     }
 }
 

@@ -86,7 +86,7 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     }
     if (part[2] <= part[0] || part[3] <= part[1]) return Shows::Nothing;
     const bool wholeBox = part[0] <= whole[0] && part[1] <= whole[1] && part[2] >= whole[2] && part[3] >= whole[3];
-    const bool unrotated = q.world.b == 0 && q.world.c == 0;
+    const bool unrotated = axisAligned(q);
     const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
                         r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
     if (!(unrotated && inside && cellBoxes(q, *visible, part, boxes))) {

@@ -22,15 +22,19 @@ struct Drawn {
     double screens = 0;
 };
 
-// `saving` is a switch of the renderer (setSkipHidden, setTrimTransparent); it is left on.
-inline Drawn drawnWith(void (GLRenderer::*saving)(bool), bool on) {
+// `saving` is a switch of the renderer (setSkipHidden, setTrimTransparent, setOccludeCovered);
+// it is left on. `heldOff`, another one switched off meanwhile, so that a count shows one
+// saving alone.
+inline Drawn drawnWith(void (GLRenderer::*saving)(bool), bool on, void (GLRenderer::*heldOff)(bool) = nullptr) {
     GLRenderer* gl = GLRenderer::attached();
     (gl->*saving)(on);
+    if (heldOff) (gl->*heldOff)(false);
     Drawn d;
     gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
     gl->renderFrame(Director::getInstance()->getRunningScene());
     d.screens = gl->screensDrawnLastFrame();
     (gl->*saving)(true);
+    if (heldOff) (gl->*heldOff)(true);
     return d;
 }
 

@@ -18,7 +18,10 @@ namespace eng::test {
 namespace {
 
 // The running scene drawn once more, with what cannot show left out or not.
-Drawn drawn(bool skipHidden) { return drawnWith(&GLRenderer::setSkipHidden, skipHidden); }
+// Leaving out what later opaque pixels hide would also drop what a cover hides: off here.
+Drawn drawn(bool skipHidden) {
+    return drawnWith(&GLRenderer::setSkipHidden, skipHidden, &GLRenderer::setOccludeCovered);
+}
 
 // A node that draws a quad of its texture under a clip of the left half of the screen.
 class ClippedQuad : public Node {

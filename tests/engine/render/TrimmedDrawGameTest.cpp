@@ -1,9 +1,11 @@
-// The game's own scenes drawn with each quad trimmed to the part of its texture that can show,
-// compared byte for byte with the same frame drawn whole; the trimmed frame draws fewer pixels.
+// The game's own scenes drawn with each of the renderer's pixel savings (each quad trimmed to the
+// part of its texture that can show; what opaque pixels drawn later hide left out) on and off,
+// compared byte for byte; the saving draws fewer pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageWriter.h"
@@ -22,8 +24,6 @@
 
 namespace eng::test {
 namespace {
-
-Drawn drawn(bool trim) { return drawnWith(&GLRenderer::setTrimTransparent, trim); }
 
 Splash* title(GameDriver& g) { return g.findOfType<Splash>(); }
 
@@ -110,25 +110,34 @@ bool finalScreen(GameDriver& g) {
     return g.findOfType<LastScreen>() != nullptr;
 }
 
-using TrimmedDrawGameTest = GameGLTest<::testing::TestWithParam<SceneCase>>;
+struct Saving {
+    const char* name;
+    void (GLRenderer::*set)(bool);
+};
+
+const SceneCase kScenes[] = {{"loadingShow", loadingShow}, {"readyTitle", readyTitle}, {"bowl", bowl},
+                             {"mixerRunning", mixerRunning}, {"flavours", flavours}, {"cups", cups},
+                             {"oven", oven}, {"finalScreen", finalScreen}};
+const Saving kSavings[] = {{"trimmed", &GLRenderer::setTrimTransparent}, {"occluded", &GLRenderer::setOccludeCovered}};
+
+using TrimmedDrawGameTest = GameGLTest<::testing::TestWithParam<std::tuple<SceneCase, Saving>>>;
 
 TEST_P(TrimmedDrawGameTest, drawsTheSameFrameWithFewerPixels) {
-    ASSERT_TRUE(GetParam().reach(*game));
-    const Drawn whole = drawn(false);
-    const Drawn trimmed = drawn(true);
-    ASSERT_EQ(trimmed.frame.size(), whole.frame.size());
+    const auto& [scene, saving] = GetParam();
+    ASSERT_TRUE(scene.reach(*game));
+    const Drawn without = drawnWith(saving.set, false);
+    const Drawn with = drawnWith(saving.set, true);
+    ASSERT_EQ(with.frame.size(), without.frame.size());
     size_t differing = 0;
-    for (size_t i = 0; i < whole.frame.size(); ++i) differing += trimmed.frame[i] != whole.frame[i];
+    for (size_t i = 0; i < without.frame.size(); ++i) differing += with.frame[i] != without.frame[i];
     EXPECT_EQ(differing, 0u);
-    EXPECT_LT(trimmed.screens, whole.screens);
+    EXPECT_LT(with.screens, without.screens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TrimmedDrawGameTest,
-                         ::testing::Values(SceneCase{"loadingShow", loadingShow}, SceneCase{"readyTitle", readyTitle},
-                                           SceneCase{"bowl", bowl}, SceneCase{"mixerRunning", mixerRunning},
-                                           SceneCase{"flavours", flavours}, SceneCase{"cups", cups},
-                                           SceneCase{"oven", oven}, SceneCase{"finalScreen", finalScreen}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, TrimmedDrawGameTest, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kSavings)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
 
 }  // namespace
 }  // namespace eng::test

@@ -72,6 +72,30 @@ TEST(OpaqueBoundsTest, aCellShowsWhenATexelWithinOneOfItShows) {
     }
 }
 
+// Fully opaque but for the listed texels.
+std::vector<uint8_t> opaqueImage(int w, int h, const std::vector<Texel>& holes) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (const Texel& t : holes) px[(static_cast<size_t>(t.y) * w + t.x) * 4 + 3] = t.alpha;
+    return px;
+}
+
+TEST(OpaqueBoundsTest, aCellIsSolidWhenItAndATexelAroundItAreOpaque) {
+    constexpr int k = VisibleTexels::kCell;
+    const std::vector<CellsCase> cases{
+        {"all opaque", {}, {1, 1, 1, 1, 1, 1}},
+        {"a part-alpha texel inside the middle cell", {{k + 5, 5, 254}}, {1, 0, 1, 1, 1, 1}},
+        {"a clear texel just past a cell's edge", {{2 * k, k + 3, 0}}, {1, 1, 1, 1, 0, 0}},
+        {"a clear texel just below a cell row", {{3, k, 0}}, {0, 1, 1, 0, 1, 1}},
+        {"the image's last texel", {{3 * k - 5, 2 * k - 5, 128}}, {1, 1, 1, 1, 1, 0}},
+    };
+    for (const CellsCase& c : cases) {
+        const VisibleTexels v = OpaqueBounds::of(3 * k - 4, 2 * k - 4, opaqueImage(3 * k - 4, 2 * k - 4, c.set));
+        EXPECT_EQ(v.solid, c.want) << c.name;
+    }
+    EXPECT_EQ(OpaqueBounds::of(8, 6, std::vector<uint8_t>(10, 255)).solid, std::vector<uint8_t>{0})
+        << "pixels too few for the size are never solid";
+}
+
 TEST(OpaqueBoundsTest, aNewTexturesBoundsHoldUntilItsPixelsChange) {
     const std::vector<uint8_t> px = image(4, 4, {{1, 1, 255}});
     RefPtr<Texture> t = Texture::createFromRgba(4, 4, px.data());

@@ -1,0 +1,83 @@
+#include "engine/render/CoverageGrid.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void CoverageGrid::reset(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    columns_ = (width_ + kTile - 1) / kTile;
+    rows_ = (height_ + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    anyCovered_ = false;
+}
+
+void CoverageGrid::cover(const PixelBox& box) {
+    // A tile at the target's far edge is whole when the box reaches that edge.
+    const int c0 = (std::max(0, box.x0) + kTile - 1) / kTile, r0 = (std::max(0, box.y0) + kTile - 1) / kTile;
+    const int c1 = box.x1 >= width_ ? columns_ : std::max(0, box.x1) / kTile;
+    const int r1 = box.y1 >= height_ ? rows_ : std::max(0, box.y1) / kTile;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) tiles_[static_cast<size_t>(r) * columns_ + c] = 1;
+    anyCovered_ = anyCovered_ || (c1 > c0 && r1 > r0);
+}
+
+CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts) const {
+    parts.clear();
+    const PixelBox box{std::max(0, in.x0), std::max(0, in.y0), std::min(width_, in.x1), std::min(height_, in.y1)};
+    if (box.empty()) return Open::Nothing;
+    if (!anyCovered_) return Open::Whole;
+    for (int group = 1; group <= 16; group *= 2) {
+        if (!openBoxes(box, group, parts)) continue;
+        if (parts.empty()) return Open::Nothing;
+        if (parts.size() == 1 && parts[0] == box) break;
+        return Open::Part;
+    }
+    parts.clear();
+    return Open::Whole;
+}
+
+bool CoverageGrid::openBoxes(const PixelBox& box, int group, std::vector<PixelBox>& parts) const {
+    parts.clear();
+    const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile + 1;
+    const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
+    const int span = kTile * group;
+    // A group of tiles is open when any of its tiles within the box is.
+    const auto groupOpen = [&](int gc, int gr) {
+        for (int r = std::max(r0, gr * group); r < std::min(r1, (gr + 1) * group); ++r)
+            for (int c = std::max(c0, gc * group); c < std::min(c1, (gc + 1) * group); ++c)
+                if (!covered(c, r)) return true;
+        return false;
+    };
+    const int gc0 = c0 / group, gc1 = (c1 - 1) / group + 1, gr0 = r0 / group, gr1 = (r1 - 1) / group + 1;
+    size_t previousRow = 0, previousCount = 0;
+    for (int gr = gr0; gr < gr1; ++gr) {
+        const int ya = std::max(box.y0, gr * span), yb = std::min(box.y1, (gr + 1) * span);
+        const size_t rowStart = parts.size();
+        for (int gc = gc0; gc < gc1; ++gc) {
+            if (!groupOpen(gc, gr)) continue;
+            int end = gc + 1;
+            while (end < gc1 && groupOpen(end, gr)) ++end;
+            parts.push_back({std::max(box.x0, gc * span), ya, std::min(box.x1, end * span), yb});
+            gc = end;
+        }
+        // A row of runs like the row below it lengthens that row's boxes.
+        const size_t count = parts.size() - rowStart;
+        bool same = count == previousCount && count > 0;
+        for (size_t i = 0; same && i < count; ++i)
+            same = parts[previousRow + i].x0 == parts[rowStart + i].x0 && parts[previousRow + i].x1 == parts[rowStart + i].x1 &&
+                   parts[previousRow + i].y1 == ya;
+        if (same) {
+            for (size_t i = 0; i < count; ++i) parts[previousRow + i].y1 = yb;
+            parts.resize(rowStart);
+        } else {
+            previousRow = rowStart;
+            previousCount = count;
+        }
+        if (parts.size() > kMaxBoxes) return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+// Which pixels of a drawing target are already hidden by opaque pixels drawn later in the same
+// batch run: the renderer walks its waiting draws from the last to the first, asks each for the
+// part of its box that is still open, then marks what that draw covers for good. Kept in tiles
+// of kTile x kTile pixels, a tile marked only when a covering box holds all of it, so what is
+// left open is never less than what can show. Pure bookkeeping, any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// Target pixels; x1 and y1 one past the last pixel.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+class CoverageGrid {
+public:
+    static constexpr int kTile = 8;
+    // More boxes than this for one draw cost more in draw calls than their pixels save.
+    static constexpr size_t kMaxBoxes = 24;
+
+    // A target of this size with nothing covered.
+    void reset(int width, int height);
+    // Marks the tiles `box` holds whole.
+    void cover(const PixelBox& box);
+    bool anyCovered() const { return anyCovered_; }
+
+    enum class Open { Nothing, Whole, Part };
+    // The part of `box` (within the target) not covered, as at most kMaxBoxes disjoint boxes in
+    // `parts` when Part. Where the open tiles make too many boxes they are taken in larger groups
+    // (each box then also holds covered pixels, which is harmless: they are drawn over later).
+    Open open(const PixelBox& box, std::vector<PixelBox>& parts) const;
+
+private:
+    bool openBoxes(const PixelBox& box, int group, std::vector<PixelBox>& parts) const;
+    bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] != 0; }
+
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    bool anyCovered_ = false;
+    std::vector<uint8_t> tiles_;
+};
+
+}  // namespace eng

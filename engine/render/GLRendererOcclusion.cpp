@@ -1,0 +1,180 @@
+// GL renderer: leaving out what opaque pixels drawn later hide. A pixel that a quad replaces
+// whatever it held (an opaque texel at full opacity, under a blend that ignores what is below)
+// ends the same whatever was drawn there before it, so the batches waiting before that quad need
+// not draw it. Such pixels are taken from the texture's solid cells (OpaqueBounds: every texel
+// of the cell and one around it opaque, so that filtered samples inside are opaque too) and only
+// where a pixel's centre lies clearly inside the cell's image, away from where rounding could
+// move the quad's edge or its samples.
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/texture/OpaqueBounds.h"
+#include "engine/texture/Texture.h"
+
+namespace eng {
+namespace {
+
+// Under these blends an opaque source at full alpha is the result, whatever the target held.
+bool replacesBelow(BlendFactors b) {
+    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
+}
+
+// How far inside a pixel's centre must lie: far more than the rasteriser's snapping of vertices.
+constexpr float kInside = 0.125f;
+
+// Pixels whose centres lie inside a .. b (either order): first, one past the last.
+void centresInside(float a, float b, int& first, int& end) {
+    if (a > b) std::swap(a, b);
+    first = static_cast<int>(std::ceil(a + kInside - 0.5f));
+    end = static_cast<int>(std::floor(b - kInside - 0.5f)) + 1;
+}
+
+}  // namespace
+
+void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) const {
+    boxes.clear();
+    const Texture* tex = q.texture;
+    const Rect& r = q.texRect;
+    if (!tex || q.color.a != 255 || !replacesBelow(q.blend)) return;
+    if (r.size.width <= 0 || r.size.height <= 0 || q.size.width <= 0 || q.size.height <= 0 || r.getMinX() < 0 ||
+        r.getMinY() < 0 || r.getMaxX() > tex->getPixelsWide() || r.getMaxY() > tex->getPixelsHigh())
+        return;
+    const std::shared_ptr<const VisibleTexels> visible = OpaqueBounds::lookup(*tex);
+    if (!visible || visible->solid.size() != visible->cells.size()) return;
+    const VisibleTexels& v = *visible;
+    const Target& t = targets_.back();
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    const AffineTransform& m = q.world;
+    const bool rotated = !axisAligned(q);
+    const float det = m.a * m.d - m.b * m.c;
+    if (rotated && std::fabs(det) < 1e-12f) return;
+    // Texel (x, y) to target pixels, and back.
+    const auto toPixel = [&](float tx, float ty) {
+        const float nx = (tx - r.getMinX()) / r.size.width * q.size.width;
+        const float ny = (r.getMaxY() - ty) / r.size.height * q.size.height;
+        const Vec2 w = rotated ? m.apply({nx, ny}) : Vec2(m.a * nx + m.tx, m.d * ny + m.ty);
+        return Vec2((w.x - t.origin.x) * kx, (w.y - t.origin.y) * ky);
+    };
+    const auto toTexel = [&](float px, float py) {
+        const float wx = px / kx + t.origin.x - m.tx, wy = py / ky + t.origin.y - m.ty;
+        const float nx = (m.d * wx - m.c * wy) / det, ny = (-m.b * wx + m.a * wy) / det;
+        return Vec2(r.getMinX() + nx / q.size.width * r.size.width, r.getMaxY() - ny / q.size.height * r.size.height);
+    };
+    int clip[4] = {0, 0, t.pixelsWide, t.pixelsHigh};
+    if (scissorBox(t, clip)) {
+        clip[2] += clip[0];
+        clip[3] += clip[1];
+    }
+    constexpr int k = VisibleTexels::kCell;
+    const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.columns, static_cast<int>(std::ceil(r.getMaxX() / k)));
+    const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.rows, static_cast<int>(std::ceil(r.getMaxY() / k)));
+    // Runs of solid cells, a row at a time; a run like one in the row above lengthens it.
+    struct Run {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Run> runs, open, next;
+    for (int row = r0; row < r1; ++row) {
+        next.clear();
+        for (int c = c0; c < c1; ++c) {
+            if (!v.cellSolid(c, row)) continue;
+            int end = c + 1;
+            while (end < c1 && v.cellSolid(end, row)) ++end;
+            auto above = std::find_if(open.begin(), open.end(), [&](const Run& u) { return u.c0 == c && u.c1 == end; });
+            if (above != open.end()) {
+                above->r1 = row + 1;
+                next.push_back(*above);
+                open.erase(above);
+            } else {
+                next.push_back({c, end, row, row + 1});
+            }
+            c = end;
+        }
+        runs.insert(runs.end(), open.begin(), open.end());  // runs that end above this row
+        open.swap(next);
+    }
+    runs.insert(runs.end(), open.begin(), open.end());
+    for (const Run& run : runs) {
+        const float tx0 = std::max(r.getMinX(), static_cast<float>(run.c0 * k));
+        const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.c1 * k));
+        const float ty0 = std::max(r.getMinY(), static_cast<float>(run.r0 * k));
+        const float ty1 = std::min(r.getMaxY(), static_cast<float>(run.r1 * k));
+        // The run's image; unrotated it is a box, rotated the box between its middle corners.
+        const Vec2 p[4] = {toPixel(tx0, ty0), toPixel(tx1, ty0), toPixel(tx0, ty1), toPixel(tx1, ty1)};
+        float xs[4] = {p[0].x, p[1].x, p[2].x, p[3].x}, ys[4] = {p[0].y, p[1].y, p[2].y, p[3].y};
+        std::sort(xs, xs + 4);
+        std::sort(ys, ys + 4);
+        Box b;
+        centresInside(rotated ? xs[1] : xs[0], rotated ? xs[2] : xs[3], b.x0, b.x1);
+        centresInside(rotated ? ys[1] : ys[0], rotated ? ys[2] : ys[3], b.y0, b.y1);
+        if (b.empty()) continue;
+        if (rotated) {
+            // Kept only when its corners map inside the run (so every pixel centre in it does).
+            bool inside = true;
+            for (const Vec2 corner : {Vec2(b.x0, b.y0), Vec2(b.x1, b.y0), Vec2(b.x0, b.y1), Vec2(b.x1, b.y1)}) {
+                const Vec2 texel = toTexel(corner.x, corner.y);
+                inside = inside && texel.x >= tx0 && texel.x <= tx1 && texel.y >= ty0 && texel.y <= ty1;
+            }
+            if (!inside) continue;
+        }
+        if (t.flipped) {
+            const int top = t.pixelsHigh - b.y1;
+            b.y1 = t.pixelsHigh - b.y0;
+            b.y0 = top;
+        }
+        b = {std::max(b.x0, clip[0]), std::max(b.y0, clip[1]), std::min(b.x1, clip[2]), std::min(b.y1, clip[3])};
+        if (!b.empty()) boxes.push_back(b);
+    }
+}
+
+GLRenderer::Box GLRenderer::vertexBox(size_t first, size_t end) const {
+    const Target& t = targets_.back();
+    float minX = vertices_[first].x, maxX = minX, minY = vertices_[first].y, maxY = minY;
+    for (size_t i = first + 1; i < end; ++i) {
+        minX = std::min(minX, vertices_[i].x);
+        maxX = std::max(maxX, vertices_[i].x);
+        minY = std::min(minY, vertices_[i].y);
+        maxY = std::max(maxY, vertices_[i].y);
+    }
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    Box b{static_cast<int>(std::floor((minX - t.origin.x) * kx)), static_cast<int>(std::floor((minY - t.origin.y) * ky)),
+          static_cast<int>(std::ceil((maxX - t.origin.x) * kx)), static_cast<int>(std::ceil((maxY - t.origin.y) * ky))};
+    if (t.flipped) {
+        const int top = t.pixelsHigh - b.y1;
+        b.y1 = t.pixelsHigh - b.y0;
+        b.y0 = top;
+    }
+    return b;
+}
+
+void GLRenderer::planOpenParts() {
+    openParts_.assign(batches_.size(), {CoverageGrid::Open::Whole, 0, 0});
+    openBoxes_.clear();
+    if (!occludeCovered_ || occluders_.empty()) return;
+    const Target& t = targets_.back();
+    coverage_.reset(t.pixelsWide, t.pixelsHigh);
+    size_t o = occluders_.size();
+    for (size_t i = batches_.size(); i-- > 0;) {
+        const Batch& b = batches_[i];
+        const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (coverage_.anyCovered() && end > b.first) {
+            Box box = vertexBox(b.first, end);
+            if (b.scissored)
+                box = {std::max(box.x0, b.box[0]), std::max(box.y0, b.box[1]), std::min(box.x1, b.box[0] + b.box[2]),
+                       std::min(box.y1, b.box[1] + b.box[3])};
+            OpenPart& part = openParts_[i];
+            part.open = coverage_.open(box, openScratch_);
+            if (part.open == CoverageGrid::Open::Part) {
+                part.first = openBoxes_.size();
+                part.count = openScratch_.size();
+                openBoxes_.insert(openBoxes_.end(), openScratch_.begin(), openScratch_.end());
+            }
+        }
+        // What this batch covers hides only what comes before it.
+        for (; o > 0 && occluders_[o - 1].batch == i; --o) coverage_.cover(occluders_[o - 1].box);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// What a draw still has to draw once later opaque boxes are marked: never less than the pixels
+// they leave open, kept inside the draw's box, in few disjoint boxes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/CoverageGrid.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 200, kH = 120;
+
+// Every pixel of `box` not inside a covering box lies in exactly one part, and every part lies
+// in `box`.
+::testing::AssertionResult partsHoldTheOpenPixels(const PixelBox& box, const std::vector<PixelBox>& covers,
+                                                 const std::vector<PixelBox>& parts) {
+    for (const PixelBox& p : parts)
+        if (p.x0 < box.x0 || p.y0 < box.y0 || p.x1 > box.x1 || p.y1 > box.y1 || p.empty())
+            return ::testing::AssertionFailure() << "a part outside the box";
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            int in = 0;
+            for (const PixelBox& p : parts) in += x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1;
+            if (in > 1) return ::testing::AssertionFailure() << "parts overlap at " << x << "," << y;
+            bool covered = false;
+            for (const PixelBox& c : covers) covered = covered || (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1);
+            if (!covered && in == 0) return ::testing::AssertionFailure() << "open pixel " << x << "," << y << " left out";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+struct OpenCase {
+    const char* name;
+    std::vector<PixelBox> covers;
+    PixelBox box;
+    CoverageGrid::Open want;
+};
+
+TEST(CoverageGridTest, whatIsLeftOpenOfABox) {
+    const std::vector<OpenCase> cases{
+        {"nothing covered", {}, {10, 10, 50, 50}, CoverageGrid::Open::Whole},
+        {"covered whole", {{0, 0, kW, kH}}, {10, 10, 50, 50}, CoverageGrid::Open::Nothing},
+        {"covered by the target's edge tiles", {{3, 5, kW, kH}}, {150, 100, kW, kH}, CoverageGrid::Open::Nothing},
+        {"a cover off the tiles leaves the box whole", {{11, 11, 20, 20}}, {8, 8, 24, 24}, CoverageGrid::Open::Whole},
+        {"a hole in the middle", {{20, 20, 60, 60}}, {0, 0, 80, 80}, CoverageGrid::Open::Part},
+        {"the lower half covered", {{0, 0, kW, 60}}, {10, 20, 90, 100}, CoverageGrid::Open::Part},
+        {"a box outside the target", {{0, 0, 8, 8}}, {kW, 0, kW + 20, 20}, CoverageGrid::Open::Nothing},
+        {"a box reaching past the target", {{0, 0, 100, kH}}, {-20, -20, kW + 20, 40}, CoverageGrid::Open::Part},
+    };
+    for (const OpenCase& c : cases) {
+        CoverageGrid grid;
+        grid.reset(kW, kH);
+        for (const PixelBox& b : c.covers) grid.cover(b);
+        std::vector<PixelBox> parts;
+        EXPECT_EQ(grid.open(c.box, parts), c.want) << c.name;
+        const PixelBox inTarget{std::max(0, c.box.x0), std::max(0, c.box.y0), std::min(kW, c.box.x1), std::min(kH, c.box.y1)};
+        if (c.want == CoverageGrid::Open::Part) {
+            EXPECT_TRUE(partsHoldTheOpenPixels(inTarget, c.covers, parts)) << c.name;
+            EXPECT_LE(parts.size(), CoverageGrid::kMaxBoxes) << c.name;
+        }
+    }
+}
+
+TEST(CoverageGridTest, manyScatteredCoversAreTakenInLargerGroupsNotDropped) {
+    // A chequer of covered tiles: one box per open tile would be far too many.
+    CoverageGrid grid;
+    grid.reset(kW, kH);
+    std::vector<PixelBox> covers;
+    for (int y = 0; y < kH; y += 16)
+        for (int x = (y / 16 % 2) * 8; x < kW; x += 16) covers.push_back({x, y, x + 8, y + 8});
+    covers.push_back({0, 0, kW, 32});  // and the bottom rows covered whole
+    for (const PixelBox& b : covers) grid.cover(b);
+    std::vector<PixelBox> parts;
+    const PixelBox box{0, 0, kW, kH};
+    ASSERT_EQ(grid.open(box, parts), CoverageGrid::Open::Part);
+    EXPECT_LE(parts.size(), CoverageGrid::kMaxBoxes);
+    EXPECT_TRUE(partsHoldTheOpenPixels(box, covers, parts));
+    int area = 0;
+    for (const PixelBox& p : parts) area += (p.x1 - p.x0) * (p.y1 - p.y0);
+    EXPECT_LE(area, kW * (kH - 32)) << "the covered rows are still left out";
+}
+
+TEST(CoverageGridTest, aResetUncoversEverything) {
+    CoverageGrid grid;
+    grid.reset(kW, kH);
+    grid.cover({0, 0, kW, kH});
+    grid.reset(kW, kH);
+    std::vector<PixelBox> parts;
+    EXPECT_FALSE(grid.anyCovered());
+    EXPECT_EQ(grid.open({0, 0, 10, 10}, parts), CoverageGrid::Open::Whole);
+}
+
+}  // namespace
+}  // namespace eng
