@@ -23,13 +23,13 @@ void CoverageGrid::cover(const PixelBox& box) {
     anyCovered_ = anyCovered_ || (c1 > c0 && r1 > r0);
 }
 
-CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts) const {
+CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts, size_t maxBoxes) const {
     parts.clear();
     const PixelBox box{std::max(0, in.x0), std::max(0, in.y0), std::min(width_, in.x1), std::min(height_, in.y1)};
     if (box.empty()) return Open::Nothing;
     if (!anyCovered_) return Open::Whole;
     for (int group = 1; group <= 16; group *= 2) {
-        if (!openBoxes(box, group, parts)) continue;
+        if (!openBoxes(box, group, maxBoxes, parts)) continue;
         if (parts.empty()) return Open::Nothing;
         if (parts.size() == 1 && parts[0] == box) break;
         return Open::Part;
@@ -38,7 +38,7 @@ CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>&
     return Open::Whole;
 }
 
-bool CoverageGrid::openBoxes(const PixelBox& box, int group, std::vector<PixelBox>& parts) const {
+bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const {
     parts.clear();
     const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile + 1;
     const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
@@ -75,7 +75,7 @@ bool CoverageGrid::openBoxes(const PixelBox& box, int group, std::vector<PixelBo
             previousRow = rowStart;
             previousCount = count;
         }
-        if (parts.size() > kMaxBoxes) return false;
+        if (parts.size() > maxBoxes) return false;
     }
     return true;
 }

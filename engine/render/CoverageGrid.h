@@ -31,13 +31,13 @@ public:
     bool anyCovered() const { return anyCovered_; }
 
     enum class Open { Nothing, Whole, Part };
-    // The part of `box` (within the target) not covered, as at most kMaxBoxes disjoint boxes in
+    // The part of `box` (within the target) not covered, as at most maxBoxes disjoint boxes in
     // `parts` when Part. Where the open tiles make too many boxes they are taken in larger groups
     // (each box then also holds covered pixels, which is harmless: they are drawn over later).
-    Open open(const PixelBox& box, std::vector<PixelBox>& parts) const;
+    Open open(const PixelBox& box, std::vector<PixelBox>& parts, size_t maxBoxes = kMaxBoxes) const;
 
 private:
-    bool openBoxes(const PixelBox& box, int group, std::vector<PixelBox>& parts) const;
+    bool openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const;
     bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] != 0; }
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;

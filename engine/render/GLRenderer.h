@@ -159,6 +159,10 @@ private:
     // within `part`; false when there would be too many.
     bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
                    std::vector<Box>& boxes) const;
+    // The same for a rotated quad: boxes over the tiles of `part` where a cell that can show
+    // lands; false when none can be left out.
+    bool tileBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
+                   std::vector<Box>& boxes) const;
     Rect boxInWorld(const Target& t, const int box[4]) const;
     // Draws the batches waiting for the current target.
     void flush();
@@ -211,6 +215,7 @@ private:
     std::vector<OpenPart> openParts_;
     std::vector<Box> openBoxes_, openScratch_;
     CoverageGrid coverage_;
+    mutable CoverageGrid trimTiles_;  // tiles where a rotated quad shows nothing
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     bool skipHidden_ = true;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/render/GLRenderer.h"
+#include "engine/render/QuadTexels.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
@@ -39,30 +40,15 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     const Texture* tex = q.texture;
     const Rect& r = q.texRect;
     if (!tex || q.color.a != 255 || !replacesBelow(q.blend)) return;
-    if (r.size.width <= 0 || r.size.height <= 0 || q.size.width <= 0 || q.size.height <= 0 || r.getMinX() < 0 ||
-        r.getMinY() < 0 || r.getMaxX() > tex->getPixelsWide() || r.getMaxY() > tex->getPixelsHigh())
+    if (r.getMinX() < 0 || r.getMinY() < 0 || r.getMaxX() > tex->getPixelsWide() || r.getMaxY() > tex->getPixelsHigh())
         return;
     const std::shared_ptr<const VisibleTexels> visible = OpaqueBounds::lookup(*tex);
     if (!visible || visible->solid.size() != visible->cells.size()) return;
     const VisibleTexels& v = *visible;
     const Target& t = targets_.back();
-    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
-    const AffineTransform& m = q.world;
+    const QuadTexels map(q, t.origin, t.pixelsWide / t.world.width, t.pixelsHigh / t.world.height);
     const bool rotated = !axisAligned(q);
-    const float det = m.a * m.d - m.b * m.c;
-    if (rotated && std::fabs(det) < 1e-12f) return;
-    // Texel (x, y) to target pixels, and back.
-    const auto toPixel = [&](float tx, float ty) {
-        const float nx = (tx - r.getMinX()) / r.size.width * q.size.width;
-        const float ny = (r.getMaxY() - ty) / r.size.height * q.size.height;
-        const Vec2 w = rotated ? m.apply({nx, ny}) : Vec2(m.a * nx + m.tx, m.d * ny + m.ty);
-        return Vec2((w.x - t.origin.x) * kx, (w.y - t.origin.y) * ky);
-    };
-    const auto toTexel = [&](float px, float py) {
-        const float wx = px / kx + t.origin.x - m.tx, wy = py / ky + t.origin.y - m.ty;
-        const float nx = (m.d * wx - m.c * wy) / det, ny = (-m.b * wx + m.a * wy) / det;
-        return Vec2(r.getMinX() + nx / q.size.width * r.size.width, r.getMaxY() - ny / q.size.height * r.size.height);
-    };
+    if (!map.invertible()) return;
     int clip[4] = {0, 0, t.pixelsWide, t.pixelsHigh};
     if (scissorBox(t, clip)) {
         clip[2] += clip[0];
@@ -101,20 +87,24 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
         const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.c1 * k));
         const float ty0 = std::max(r.getMinY(), static_cast<float>(run.r0 * k));
         const float ty1 = std::min(r.getMaxY(), static_cast<float>(run.r1 * k));
-        // The run's image; unrotated it is a box, rotated the box between its middle corners.
-        const Vec2 p[4] = {toPixel(tx0, ty0), toPixel(tx1, ty0), toPixel(tx0, ty1), toPixel(tx1, ty1)};
+        // The box between the middle corners of the run's image: the image itself when
+        // unrotated (what is left of a turn back to none is within kInside).
+        const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx0, ty1), map.toPixel(tx1, ty1)};
         float xs[4] = {p[0].x, p[1].x, p[2].x, p[3].x}, ys[4] = {p[0].y, p[1].y, p[2].y, p[3].y};
         std::sort(xs, xs + 4);
         std::sort(ys, ys + 4);
         Box b;
-        centresInside(rotated ? xs[1] : xs[0], rotated ? xs[2] : xs[3], b.x0, b.x1);
-        centresInside(rotated ? ys[1] : ys[0], rotated ? ys[2] : ys[3], b.y0, b.y1);
+        centresInside(xs[1], xs[2], b.x0, b.x1);
+        centresInside(ys[1], ys[2], b.y0, b.y1);
         if (b.empty()) continue;
         if (rotated) {
-            // Kept only when its corners map inside the run (so every pixel centre in it does).
+            // Kept only when its outermost pixel centres, moved kInside outwards, map inside the
+            // run (and so does every pixel centre in it).
             bool inside = true;
-            for (const Vec2 corner : {Vec2(b.x0, b.y0), Vec2(b.x1, b.y0), Vec2(b.x0, b.y1), Vec2(b.x1, b.y1)}) {
-                const Vec2 texel = toTexel(corner.x, corner.y);
+            const float in = 0.5f - kInside;
+            const float x0 = b.x0 + in, x1 = b.x1 - in, y0 = b.y0 + in, y1 = b.y1 - in;
+            for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
+                const Vec2 texel = map.toTexel(corner.x, corner.y);
                 inside = inside && texel.x >= tx0 && texel.x <= tx1 && texel.y >= ty0 && texel.y <= ty1;
             }
             if (!inside) continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/GLRenderer.h"
+#include "engine/render/QuadTexels.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
@@ -89,7 +90,8 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     const bool unrotated = axisAligned(q);
     const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
                         r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
-    if (!(unrotated && inside && cellBoxes(q, *visible, part, boxes))) {
+    const bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes) : tileBoxes(q, *visible, part, boxes));
+    if (!trimmed) {
         if (wholeBox) return Shows::Whole;
         boxes.push_back({part[0], part[1], part[2], part[3]});
     } else if (wholeBox && boxes.size() == 1 && boxes[0].x0 <= whole[0] && boxes[0].y0 <= whole[1] &&
@@ -181,6 +183,44 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
             return false;
         }
     }
+    return true;
+}
+
+bool GLRenderer::tileBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
+                           std::vector<Box>& boxes) const {
+    constexpr int kTile = 4 * CoverageGrid::kTile;
+    constexpr int k = VisibleTexels::kCell;
+    constexpr size_t kMaxBoxes = 48;
+    const Target& t = targets_.back();
+    const QuadTexels map(q, t.origin, t.pixelsWide / t.world.width, t.pixelsHigh / t.world.height);
+    if (!map.invertible()) return false;
+    const int lastX = q.texture->getPixelsWide() - 1, lastY = q.texture->getPixelsHigh() - 1;
+    trimTiles_.reset(t.pixelsWide, t.pixelsHigh);
+    for (int y = part[1] / kTile * kTile; y < part[3]; y += kTile)
+        for (int x = part[0] / kTile * kTile; x < part[2]; x += kTile) {
+            // Texels that samples at pixel centres in the tile can read: around where its corners
+            // land (a sample reads the texels on either side of it), clamped as the texture is.
+            float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+            for (const Vec2 corner : {Vec2(x, y), Vec2(x + kTile, y), Vec2(x, y + kTile), Vec2(x + kTile, y + kTile)}) {
+                const Vec2 texel = map.toTexel(corner.x, corner.y);
+                minX = std::min(minX, texel.x);
+                maxX = std::max(maxX, texel.x);
+                minY = std::min(minY, texel.y);
+                maxY = std::max(maxY, texel.y);
+            }
+            const int tx0 = std::clamp(static_cast<int>(std::floor(minX)) - 1, 0, lastX);
+            const int tx1 = std::clamp(static_cast<int>(std::floor(maxX)) + 1, 0, lastX);
+            const int ty0 = std::clamp(static_cast<int>(std::floor(minY)) - 1, 0, lastY);
+            const int ty1 = std::clamp(static_cast<int>(std::floor(maxY)) + 1, 0, lastY);
+            bool shows = false;
+            for (int row = ty0 / k; row <= ty1 / k && !shows; ++row)
+                for (int column = tx0 / k; column <= tx1 / k && !shows; ++column) shows = v.cellShows(column, row);
+            if (!shows) trimTiles_.cover({x, y, x + kTile, y + kTile});
+        }
+    std::vector<Box> open;
+    const CoverageGrid::Open result = trimTiles_.open({part[0], part[1], part[2], part[3]}, open, kMaxBoxes);
+    if (result == CoverageGrid::Open::Whole) return false;
+    boxes.insert(boxes.end(), open.begin(), open.end());
     return true;
 }
 

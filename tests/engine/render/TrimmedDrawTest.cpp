@@ -6,6 +6,7 @@
 
 #include "engine/progress/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/texture/OpaqueBounds.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
 
@@ -188,6 +189,43 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
             EXPECT_LT(trimmed.screens, whole.screens - 0.01) << c.name;
         else
             EXPECT_DOUBLE_EQ(trimmed.screens, whole.screens) << c.name;
+    }
+}
+
+// 128 x 128, clear but for an L of lines one texel wide two texels short of the first 2 x 2
+// cells' far edges: tiles reaching just past those edges still read them.
+RefPtr<Texture> linesNearCellEdges() {
+    constexpr int n = 128, edge = 2 * VisibleTexels::kCell - 2;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if ((x == edge && y <= edge) || (y == edge && x <= edge)) {
+                uint8_t* p = &px[(y * n + x) * 4];
+                p[0] = 250; p[1] = static_cast<uint8_t>(x * 2); p[2] = static_cast<uint8_t>(y * 2); p[3] = 255;
+            }
+    return Texture::createFromRgba(n, n, px.data());
+}
+
+TEST_F(TrimmedDrawTest, aRotatedQuadIsDrawnOnlyOverTheTilesWhereItsTextureShows) {
+    // A large frame turned on a larger screen: its clear middle holds whole tiles.
+    const std::vector<TrimCase> cases{
+        {"turned", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(128.4f, 127.3f); s->setScale(1.7f); s->setRotation(25); return RefPtr<Node>(s); }, true},
+        {"turned and mirrored", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(120, 131); s->setScale(-1.5f, 1.9f); s->setRotation(-61); return RefPtr<Node>(s); }, true},
+        {"lines near the cells' edges, turned", [] { auto s = Sprite::createWithTexture(linesNearCellEdges()); s->setPosition(127.6f, 129.2f); s->setScale(1.9f); s->setRotation(33); return RefPtr<Node>(s); }, true},
+        {"turned, reaching past the screen", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(60, 200); s->setScale(2.4f); s->setRotation(140); return RefPtr<Node>(s); }, true},
+    };
+    for (const TrimCase& c : cases) {
+        start({256, 256});
+        if (IsSkipped()) return;
+        Scene* scene = runScene();
+        auto back = solidSprite(256, 256, {90, 140, 200, 255});
+        back->setAnchorPoint({0, 0});
+        scene->addChild(back);
+        scene->addChild(c.make());
+        const Drawn whole = drawn(false);
+        const Drawn trimmed = drawn(true);
+        EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
+        EXPECT_LT(trimmed.screens, whole.screens - 0.05) << c.name;
     }
 }
 
