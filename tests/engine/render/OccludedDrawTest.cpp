@@ -117,7 +117,7 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
          Hides::Some},
         {"part of an atlas whose neighbours are clear",
          [&] {
-             auto s = sprite(patterned(128, 96, [](int x, int) { return uint8_t{x < 64 ? 255 : 0}; }), middle, 1.3f);
+             auto s = sprite(patterned(128, 96, [](int x, int) { return static_cast<uint8_t>(x < 64 ? 255 : 0); }), middle, 1.3f);
              s->setTextureRect(Rect(0, 0, 70, 96));  // reaches 6 texels into the clear half
              return RefPtr<Node>(s);
          },
@@ -142,7 +142,7 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
          Hides::Some},
         {"an opaque half ending between texels",
          [&] {
-             auto s = sprite(patterned(128, 96, [](int x, int) { return uint8_t{x < 64 ? 255 : 0}; }), {20.56f, 1.6f}, 1.3f);
+             auto s = sprite(patterned(128, 96, [](int x, int) { return static_cast<uint8_t>(x < 64 ? 255 : 0); }), {20.56f, 1.6f}, 1.3f);
              s->setAnchorPoint({0, 0});
              s->setTextureRect(Rect(0, 0, 70, 96));
              return RefPtr<Node>(s);
@@ -176,9 +176,13 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
         const Drawn all = drawn(false);
         const Drawn left = drawn(true);
         EXPECT_EQ(left.frame, all.frame) << c.name;
-        if (c.hides == Hides::Much) EXPECT_LT(left.screens, all.screens - 0.1) << c.name;
-        if (c.hides == Hides::Some) EXPECT_LE(left.screens, all.screens) << c.name;
-        if (c.hides == Hides::Nothing) EXPECT_DOUBLE_EQ(left.screens, all.screens) << c.name;
+        if (c.hides == Hides::Much) {
+            EXPECT_LT(left.screens, all.screens - 0.1) << c.name;
+        } else if (c.hides == Hides::Some) {
+            EXPECT_LE(left.screens, all.screens) << c.name;
+        } else {
+            EXPECT_DOUBLE_EQ(left.screens, all.screens) << c.name;
+        }
     }
 }
 
