@@ -4,19 +4,25 @@
 // running, the flavour, cup and oven levels and the final screen. Each iteration steps the game
 // one 1/60 s frame, drawing included, and waits for the drawing to finish; the rasteriser runs
 // on this thread alone (LP_NUM_THREADS=0 unless set), so CPU time per iteration is the frame's
-// whole cost. Counters: screens (pixels drawn per frame, in screens) and draw_calls.
+// whole cost. Counters: screens (pixels drawn per frame, in screens), shows (the pixels of the
+// last frame that cannot go undrawn, counted on the CPU: the floor for screens) and draw_calls.
+// BM_DrawCallCost weighs a draw call against pixels, BM_DrawCallWeight compares the renderer's
+// weighing of them with none on real scenes (see there).
 // Run: build/bench/cupcake_scene_bench
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ShownPixels.h"
 #include "engine/app/Application.h"
 #include "engine/jni/JavaLayer.h"
+#include "engine/render/CoverageGrid.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/OffscreenContext.h"
@@ -212,7 +218,95 @@ void BM_SceneFrame(benchmark::State& state, std::string (*setup)(Stage&)) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["screens"] = n > 0 ? screens / n : 0;
+    state.counters["shows"] = shownScreens(Director::getInstance()->getRunningScene(), static_cast<int>(kScreen.width),
+                                           static_cast<int>(kScreen.height), Director::getInstance()->getVisibleSize());
     state.counters["draw_calls"] = n > 0 ? calls / n : 0;
+}
+
+// The cost of a draw call against the cost of pixels, which decides how many scissor boxes a
+// draw is worth cutting into: one screen-sized opaque quad drawn whole, then as `strips` draws
+// under clips that tile the screen (the same pixels), frames taken in turn; per_draw_us is the
+// difference per extra draw, pixel_ns the whole frame's cost per pixel.
+class StripedQuad : public Node {
+public:
+    RefPtr<Texture> texture;
+    int strips = 1;
+    void draw(Renderer& renderer, const AffineTransform& world) override {
+        QuadCommand q;
+        q.texture = texture.get();
+        q.texRect = Rect(0, 0, kScreen.width, kScreen.height);
+        q.size = kScreen;
+        q.world = world;
+        for (int i = 0; i < strips; ++i) {
+            renderer.pushClip(Rect(0, kScreen.height * i / strips, kScreen.width, kScreen.height / strips));
+            renderer.drawQuad(q);
+            renderer.popClip();
+        }
+    }
+};
+
+void BM_DrawCallCost(benchmark::State& state) {
+    Stage st;
+    if (!st.ok()) {
+        state.SkipWithError("no headless GL ES context");
+        return;
+    }
+    const int w = static_cast<int>(kScreen.width), h = static_cast<int>(kScreen.height);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<uint8_t>(i / 4 % 251);
+    auto quad = make<StripedQuad>();
+    quad->texture = Texture::createFromRgba(w, h, px.data());
+    auto scene = Scene::create();
+    scene->addChild(quad);
+    const int strips = static_cast<int>(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    double whole = 0, cut = 0;
+    for (auto _ : state) {
+        for (int k : {1, strips}) {
+            quad->strips = k;
+            const auto t0 = Clock::now();
+            st.renderer().renderFrame(scene.get());
+            glFinish();
+            (k == 1 ? whole : cut) += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n == 0 || strips <= 1) return;
+    state.counters["per_draw_us"] = (cut - whole) / n / (strips - 1);
+    state.counters["pixel_ns"] = whole / n * 1000 / (kScreen.width * kScreen.height);
+}
+BENCHMARK(BM_DrawCallCost)->Arg(64)->Arg(256)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The same scene's frames drawn in turn with draw calls weighed as the renderer weighs them and
+// as free (every box that saves a pixel is drawn as its own call): ms and screens of each.
+void BM_DrawCallWeight(benchmark::State& state, std::string (*setup)(Stage&)) {
+    Stage st;
+    if (!st.ok()) {
+        state.SkipWithError("no headless GL ES context");
+        return;
+    }
+    if (const std::string error = setup(st); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double ms[2] = {0, 0}, screens[2] = {0, 0};
+    for (auto _ : state) {
+        for (int free = 0; free < 2; ++free) {
+            st.renderer().setDrawCallPixels(free ? 0 : CoverageGrid::kDrawCallPixels);
+            const auto t0 = Clock::now();
+            st.frame();
+            ms[free] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            screens[free] += st.renderer().screensDrawnLastFrame();
+        }
+    }
+    st.renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
+    const double n = static_cast<double>(state.iterations());
+    if (n == 0) return;
+    state.counters["weighed_ms"] = ms[0] / n;
+    state.counters["free_ms"] = ms[1] / n;
+    state.counters["weighed_screens"] = screens[0] / n;
+    state.counters["free_screens"] = screens[1] / n;
 }
 
 #define SCENE_BENCHMARK(name) \
@@ -228,5 +322,13 @@ SCENE_BENCHMARK(flavours);
 SCENE_BENCHMARK(cups);
 SCENE_BENCHMARK(oven);
 SCENE_BENCHMARK(finalScreen);
+
+#define WEIGHT_BENCHMARK(name) \
+    BENCHMARK_CAPTURE(BM_DrawCallWeight, name, &name)->Iterations(kFrames)->Unit(benchmark::kMillisecond)
+
+WEIGHT_BENCHMARK(readyTitle);
+WEIGHT_BENCHMARK(mixerRunning);
+WEIGHT_BENCHMARK(cups);
+WEIGHT_BENCHMARK(oven);
 
 }  // namespace

@@ -23,19 +23,32 @@ void CoverageGrid::cover(const PixelBox& box) {
     anyCovered_ = anyCovered_ || (c1 > c0 && r1 > r0);
 }
 
-CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts, size_t maxBoxes) const {
+namespace {
+
+double area(const PixelBox& b) { return static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+}  // namespace
+
+CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts, size_t maxBoxes) {
     parts.clear();
     const PixelBox box{std::max(0, in.x0), std::max(0, in.y0), std::min(width_, in.x1), std::min(height_, in.y1)};
     if (box.empty()) return Open::Nothing;
     if (!anyCovered_) return Open::Whole;
+    double best = area(box) + drawCallPixels_;
+    bool part = false;
     for (int group = 1; group <= 16; group *= 2) {
-        if (!openBoxes(box, group, maxBoxes, parts)) continue;
-        if (parts.empty()) return Open::Nothing;
-        if (parts.size() == 1 && parts[0] == box) break;
-        return Open::Part;
+        if (!openBoxes(box, group, maxBoxes, candidate_)) continue;
+        if (candidate_.empty()) return Open::Nothing;
+        double cost = drawCallPixels_ * static_cast<double>(candidate_.size());
+        for (const PixelBox& b : candidate_) cost += area(b);
+        if (cost < best) {
+            best = cost;
+            parts.swap(candidate_);
+            part = true;
+        }
     }
-    parts.clear();
-    return Open::Whole;
+    if (!part) parts.clear();
+    return part ? Open::Part : Open::Whole;
 }
 
 bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const {

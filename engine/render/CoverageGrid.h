@@ -20,9 +20,14 @@ struct PixelBox {
 
 class CoverageGrid {
 public:
-    static constexpr int kTile = 8;
-    // More boxes than this for one draw cost more in draw calls than their pixels save.
-    static constexpr size_t kMaxBoxes = 24;
+    static constexpr int kTile = 4;
+    // What one more draw call costs, in pixels drawn: on llvmpipe a draw call takes about 35 us
+    // and a pixel about 24 ns (bench: BM_DrawCallCost).
+    static constexpr double kDrawCallPixels = 1500;
+    // Another weight (0: boxes cost nothing, for tests on small targets).
+    void setDrawCallPixels(double pixels) { drawCallPixels_ = pixels; }
+    // Never more boxes than this for one draw.
+    static constexpr size_t kMaxBoxes = 128;
 
     // A target of this size with nothing covered.
     void reset(int width, int height);
@@ -32,14 +37,17 @@ public:
 
     enum class Open { Nothing, Whole, Part };
     // The part of `box` (within the target) not covered, as at most maxBoxes disjoint boxes in
-    // `parts` when Part. Where the open tiles make too many boxes they are taken in larger groups
-    // (each box then also holds covered pixels, which is harmless: they are drawn over later).
-    Open open(const PixelBox& box, std::vector<PixelBox>& parts, size_t maxBoxes = kMaxBoxes) const;
+    // `parts` when Part: the open tiles, alone or taken in larger groups (a box then also holds
+    // covered pixels, which is harmless: they are drawn over later), whichever costs least in
+    // pixels and draw calls; Whole when one draw of the whole box costs less.
+    Open open(const PixelBox& box, std::vector<PixelBox>& parts, size_t maxBoxes = kMaxBoxes);
 
 private:
     bool openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const;
+    std::vector<PixelBox> candidate_;
     bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] != 0; }
 
+    double drawCallPixels_ = kDrawCallPixels;
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     bool anyCovered_ = false;
     std::vector<uint8_t> tiles_;

@@ -108,6 +108,13 @@ public:
     void setTrimTransparent(bool on) { trimTransparent_ = on; }
     // Leaving out what opaque pixels drawn later hide (on by default); off only to compare.
     void setOccludeCovered(bool on) { occludeCovered_ = on; }
+    // What one more draw call is worth in pixels when a draw is cut into scissor boxes (0 in
+    // tests on small targets, where every saving should show).
+    void setDrawCallPixels(double pixels) {
+        drawCallPixels_ = pixels;
+        coverage_.setDrawCallPixels(pixels);
+        trimTiles_.setDrawCallPixels(pixels);
+    }
     // Pixels the last renderFrame drew (the area of its triangles inside their targets and clips,
     // offscreen targets included), in screens: 1 is one screen's worth.
     double screensDrawnLastFrame() const { return lastScreens_; }
@@ -221,6 +228,7 @@ private:
     bool skipHidden_ = true;
     bool trimTransparent_ = true;
     bool occludeCovered_ = true;
+    double drawCallPixels_ = CoverageGrid::kDrawCallPixels;
     double pixelsDrawn_ = 0;
     double lastScreens_ = 0;
 

@@ -43,7 +43,7 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     if (r.getMinX() < 0 || r.getMinY() < 0 || r.getMaxX() > tex->getPixelsWide() || r.getMaxY() > tex->getPixelsHigh())
         return;
     const std::shared_ptr<const VisibleTexels> visible = OpaqueBounds::lookup(*tex);
-    if (!visible || visible->solid.size() != visible->cells.size()) return;
+    if (!visible || visible->solid.size() != static_cast<size_t>(visible->solidColumns) * visible->solidRows) return;
     const VisibleTexels& v = *visible;
     const Target& t = targets_.back();
     const QuadTexels map(q, t.origin, t.pixelsWide / t.world.width, t.pixelsHigh / t.world.height);
@@ -54,9 +54,9 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
         clip[2] += clip[0];
         clip[3] += clip[1];
     }
-    constexpr int k = VisibleTexels::kCell;
-    const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.columns, static_cast<int>(std::ceil(r.getMaxX() / k)));
-    const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.rows, static_cast<int>(std::ceil(r.getMaxY() / k)));
+    constexpr int k = VisibleTexels::kSolidCell;
+    const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.solidColumns, static_cast<int>(std::ceil(r.getMaxX() / k)));
+    const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.solidRows, static_cast<int>(std::ceil(r.getMaxY() / k)));
     // Runs of solid cells, a row at a time; a run like one in the row above lengthens it.
     struct Run {
         int c0, c1, r0, r1;
@@ -82,6 +82,18 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
         open.swap(next);
     }
     runs.insert(runs.end(), open.begin(), open.end());
+    if (rotated) {
+        // A turned box loses a band along each side as long as the other side is; cut into
+        // squares, each loses the same small share instead.
+        std::vector<Run> squares;
+        for (const Run& run : runs) {
+            const int side = std::min(run.c1 - run.c0, run.r1 - run.r0);
+            for (int y = run.r0; y < run.r1; y += side)
+                for (int x = run.c0; x < run.c1; x += side)
+                    squares.push_back({x, std::min(run.c1, x + side), y, std::min(run.r1, y + side)});
+        }
+        runs.swap(squares);
+    }
     for (const Run& run : runs) {
         const float tx0 = std::max(r.getMinX(), static_cast<float>(run.c0 * k));
         const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.c1 * k));

@@ -90,7 +90,17 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     const bool unrotated = axisAligned(q);
     const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
                         r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
-    const bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes) : tileBoxes(q, *visible, part, boxes));
+    bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes) : tileBoxes(q, *visible, part, boxes));
+    if (trimmed && boxes.size() > 1) {
+        // Worth its extra draw calls only where it saves more pixels than they cost.
+        double kept = 0;
+        for (const Box& box : boxes) kept += static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+        const double bounds = static_cast<double>(part[2] - part[0]) * (part[3] - part[1]);
+        if (bounds - kept < drawCallPixels_ * static_cast<double>(boxes.size() - 1)) {
+            boxes.clear();
+            trimmed = false;
+        }
+    }
     if (!trimmed) {
         if (wholeBox) return Shows::Whole;
         boxes.push_back({part[0], part[1], part[2], part[3]});
@@ -188,7 +198,7 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
 
 bool GLRenderer::tileBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
                            std::vector<Box>& boxes) const {
-    constexpr int kTile = 4 * CoverageGrid::kTile;
+    constexpr int kTile = 32;  // pixels, a whole number of coverage tiles
     constexpr int k = VisibleTexels::kCell;
     constexpr size_t kMaxBoxes = 48;
     const Target& t = targets_.back();

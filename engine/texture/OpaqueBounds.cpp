@@ -32,20 +32,23 @@ Registry& registry() {
 VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>& rgba) {
     VisibleTexels v;
     if (width <= 0 || height <= 0) return v;
-    constexpr int k = VisibleTexels::kCell;
+    constexpr int k = VisibleTexels::kCell, ks = VisibleTexels::kSolidCell;
     v.columns = (width + k - 1) / k;
     v.rows = (height + k - 1) / k;
+    v.solidColumns = (width + ks - 1) / ks;
+    v.solidRows = (height + ks - 1) / ks;
+    const size_t solidCells = static_cast<size_t>(v.solidColumns) * v.solidRows;
     const size_t row = static_cast<size_t>(width) * 4;
     if (rgba.size() < row * static_cast<size_t>(height)) {
         v.bounds = {0, 0, width, height};
         v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 1);
-        v.solid.assign(v.cells.size(), 0);
+        v.solid.assign(solidCells, 0);
         return v;
     }
     v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 0);
-    v.solid.assign(v.cells.size(), 1);
+    v.solid.assign(solidCells, 1);
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
-    std::vector<uint8_t> rowCells(static_cast<size_t>(v.columns)), rowHoles(static_cast<size_t>(v.columns));
+    std::vector<uint8_t> rowCells(static_cast<size_t>(v.columns)), rowHoles(static_cast<size_t>(v.solidColumns));
     for (int y = 0; y < height; ++y) {
         const uint8_t* p = rgba.data() + row * static_cast<size_t>(y);
         std::fill(rowCells.begin(), rowCells.end(), 0);
@@ -54,8 +57,8 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
         for (int x = 0; x < width; ++x) {
             if (p[x * 4 + 3] != 255) {
                 holes = true;
-                rowHoles[static_cast<size_t>(std::max(0, x - 1) / k)] = 1;
-                rowHoles[static_cast<size_t>(std::min(width - 1, x + 1) / k)] = 1;
+                rowHoles[static_cast<size_t>(std::max(0, x - 1) / ks)] = 1;
+                rowHoles[static_cast<size_t>(std::min(width - 1, x + 1) / ks)] = 1;
             }
             if (p[x * 4 + 3] == 0) continue;
             any = true;
@@ -65,11 +68,11 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
             rowCells[static_cast<size_t>(std::min(width - 1, x + 1) / k)] = 1;
         }
         // The row's texels, grown by one, reach the cells of rows y - 1 .. y + 1.
-        const int cy0 = std::max(0, y - 1) / k, cy1 = std::min(height - 1, y + 1) / k;
         if (holes)
-            for (int cy = cy0; cy <= cy1; ++cy)
-                for (int cx = 0; cx < v.columns; ++cx)
-                    if (rowHoles[static_cast<size_t>(cx)]) v.solid[static_cast<size_t>(cy) * v.columns + cx] = 0;
+            for (int cy = std::max(0, y - 1) / ks; cy <= std::min(height - 1, y + 1) / ks; ++cy)
+                for (int cx = 0; cx < v.solidColumns; ++cx)
+                    if (rowHoles[static_cast<size_t>(cx)]) v.solid[static_cast<size_t>(cy) * v.solidColumns + cx] = 0;
+        const int cy0 = std::max(0, y - 1) / k, cy1 = std::min(height - 1, y + 1) / k;
         if (!any) continue;
         if (y0 == height) y0 = y;
         y1 = y;

@@ -1,9 +1,10 @@
 // The part of a texture that can show: its texels with alpha above 0, grown by one texel on each
 // side so that linear filtering next to them reads only transparent texels beyond. Kept as the
 // bounding rectangle and as a grid of cells of kCell x kCell texels, each marked when any of
-// its texels (grown) can show, and marked solid when all of them, and the texels around the
-// cell, are opaque (so that filtered samples inside it are opaque too). The renderer draws only
-// that part of each quad, and nothing of what solid cells drawn later hide.
+// its texels (grown) can show; and a finer grid of kSolidCell x kSolidCell cells, each marked
+// solid when all of its texels, and the texels around it, are opaque (so that filtered samples
+// inside it are opaque too). The renderer draws only that part of each quad, and nothing of what
+// solid cells drawn later hide.
 //
 // Taken once per texture version: when a texture is decoded or made from pixels (any thread),
 // and again by the renderer when it uploads pixels that changed. A texture whose pixels changed
@@ -27,12 +28,16 @@ struct TexelBounds {
 
 struct VisibleTexels {
     static constexpr int kCell = 32;
+    static constexpr int kSolidCell = 16;
     TexelBounds bounds;
     int columns = 0, rows = 0;   // cells across and down
     std::vector<uint8_t> cells;  // row-major; 1 where something in the cell can show
+    int solidColumns = 0, solidRows = 0;  // solid cells across and down
     std::vector<uint8_t> solid;  // row-major; 1 where the cell and a texel around it are opaque
     bool cellShows(int column, int row) const { return cells[static_cast<size_t>(row) * columns + column] != 0; }
-    bool cellSolid(int column, int row) const { return solid[static_cast<size_t>(row) * columns + column] != 0; }
+    bool cellSolid(int column, int row) const {
+        return solid[static_cast<size_t>(row) * solidColumns + column] != 0;
+    }
 };
 
 class OpaqueBounds {

@@ -42,7 +42,7 @@ TEST(CoverageGridTest, whatIsLeftOpenOfABox) {
         {"nothing covered", {}, {10, 10, 50, 50}, CoverageGrid::Open::Whole},
         {"covered whole", {{0, 0, kW, kH}}, {10, 10, 50, 50}, CoverageGrid::Open::Nothing},
         {"covered by the target's edge tiles", {{3, 5, kW, kH}}, {150, 100, kW, kH}, CoverageGrid::Open::Nothing},
-        {"a cover off the tiles leaves the box whole", {{11, 11, 20, 20}}, {8, 8, 24, 24}, CoverageGrid::Open::Whole},
+        {"a cover holding no whole tile leaves the box whole", {{9, 9, 15, 15}}, {8, 8, 24, 24}, CoverageGrid::Open::Whole},
         {"a hole in the middle", {{20, 20, 60, 60}}, {0, 0, 80, 80}, CoverageGrid::Open::Part},
         {"the lower half covered", {{0, 0, kW, 60}}, {10, 20, 90, 100}, CoverageGrid::Open::Part},
         {"a box outside the target", {{0, 0, 8, 8}}, {kW, 0, kW + 20, 20}, CoverageGrid::Open::Nothing},
@@ -50,6 +50,7 @@ TEST(CoverageGridTest, whatIsLeftOpenOfABox) {
     };
     for (const OpenCase& c : cases) {
         CoverageGrid grid;
+        grid.setDrawCallPixels(0);  // every saving counts here
         grid.reset(kW, kH);
         for (const PixelBox& b : c.covers) grid.cover(b);
         std::vector<PixelBox> parts;
@@ -65,6 +66,7 @@ TEST(CoverageGridTest, whatIsLeftOpenOfABox) {
 TEST(CoverageGridTest, manyScatteredCoversAreTakenInLargerGroupsNotDropped) {
     // A chequer of covered tiles: one box per open tile would be far too many.
     CoverageGrid grid;
+    grid.setDrawCallPixels(0);
     grid.reset(kW, kH);
     std::vector<PixelBox> covers;
     for (int y = 0; y < kH; y += 16)
@@ -79,6 +81,25 @@ TEST(CoverageGridTest, manyScatteredCoversAreTakenInLargerGroupsNotDropped) {
     int area = 0;
     for (const PixelBox& p : parts) area += (p.x1 - p.x0) * (p.y1 - p.y0);
     EXPECT_LE(area, kW * (kH - 32)) << "the covered rows are still left out";
+}
+
+TEST(CoverageGridTest, aBoxIsCutOnlyWhereThePixelsSavedOutweighTheDrawCalls) {
+    // The middle 100 x 40 of a 200 x 120 box covered: cutting around it takes four boxes for
+    // 4,000 pixels saved.
+    struct CostCase {
+        double drawCallPixels;
+        CoverageGrid::Open want;
+    };
+    for (const CostCase c : {CostCase{0, CoverageGrid::Open::Part}, CostCase{1000, CoverageGrid::Open::Part},
+                             CostCase{1500, CoverageGrid::Open::Whole}}) {
+        CoverageGrid grid;
+        grid.setDrawCallPixels(c.drawCallPixels);
+        grid.reset(kW, kH);
+        grid.cover({52, 40, 152, 80});
+        std::vector<PixelBox> parts;
+        EXPECT_EQ(grid.open({0, 0, kW, kH}, parts), c.want) << c.drawCallPixels;
+        EXPECT_EQ(parts.empty(), c.want == CoverageGrid::Open::Whole) << c.drawCallPixels;
+    }
 }
 
 TEST(CoverageGridTest, aResetUncoversEverything) {

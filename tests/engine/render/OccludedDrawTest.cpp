@@ -166,6 +166,7 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
     for (const CoverCase& c : cases) {
         start({kScreen, kScreen});
         if (IsSkipped()) return;
+        renderer().setDrawCallPixels(0);
         Scene* scene = runScene();
         auto back = sprite(opaqueTexture(kScreen, kScreen), middle);
         scene->addChild(back);
@@ -190,6 +191,7 @@ TEST_F(OccludedDrawTest, aCoverHidesOnlyWhatWasDrawnBeforeIt) {
     // A clear middle in the frame-shaped cover: what is under the middle is drawn.
     start({kScreen, kScreen});
     if (IsSkipped()) return;
+    renderer().setDrawCallPixels(0);
     Scene* scene = runScene();
     scene->addChild(sprite(opaqueTexture(kScreen, kScreen), {kScreen / 2.0f, kScreen / 2.0f}));
     auto ring = patterned(kScreen, kScreen, [](int x, int y) {
@@ -209,6 +211,7 @@ TEST_F(OccludedDrawTest, aCoverHidesOnlyWhatWasDrawnBeforeIt) {
 TEST_F(OccludedDrawTest, aCoverInsideAGridsTargetHidesWhatIsUnderItThere) {
     start({kScreen, kScreen});
     if (IsSkipped()) return;
+    renderer().setDrawCallPixels(0);
     Scene* scene = runScene();
     scene->addChild(sprite(opaqueTexture(kScreen, kScreen), {kScreen / 2.0f, kScreen / 2.0f}));
     auto grid = GridNode::create();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 #include "engine/render/GLRenderer.h"
@@ -39,6 +40,7 @@ bool openLevel(GameDriver& g, RefPtr<Scene> scene, double settle) {
 struct SceneCase {
     const char* name;
     std::function<bool(GameDriver&)> reach;
+    bool opaqueOverOpaque = true;  // false: nothing opaque hides enough to be worth leaving out
 };
 
 bool loadingShow(GameDriver& g) {
@@ -115,7 +117,10 @@ struct Saving {
     void (GLRenderer::*set)(bool);
 };
 
-const SceneCase kScenes[] = {{"loadingShow", loadingShow}, {"readyTitle", readyTitle}, {"bowl", bowl},
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Saving& s, std::ostream* os) { *os << s.name; }
+
+const SceneCase kScenes[] = {{"loadingShow", loadingShow, false}, {"readyTitle", readyTitle}, {"bowl", bowl},
                              {"mixerRunning", mixerRunning}, {"flavours", flavours}, {"cups", cups},
                              {"oven", oven}, {"finalScreen", finalScreen}};
 const Saving kSavings[] = {{"trimmed", &GLRenderer::setTrimTransparent}, {"occluded", &GLRenderer::setOccludeCovered}};
@@ -131,7 +136,10 @@ TEST_P(TrimmedDrawGameTest, drawsTheSameFrameWithFewerPixels) {
     size_t differing = 0;
     for (size_t i = 0; i < without.frame.size(); ++i) differing += with.frame[i] != without.frame[i];
     EXPECT_EQ(differing, 0u);
-    EXPECT_LT(with.screens, without.screens);
+    if (scene.opaqueOverOpaque || saving.set != &GLRenderer::setOccludeCovered)
+        EXPECT_LT(with.screens, without.screens);
+    else
+        EXPECT_LE(with.screens, without.screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TrimmedDrawGameTest, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kSavings)),

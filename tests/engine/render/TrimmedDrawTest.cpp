@@ -177,6 +177,7 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
     for (const TrimCase& c : cases) {
         start({kSize, kSize});
         if (IsSkipped()) return;
+        renderer().setDrawCallPixels(0);
         Scene* scene = runScene();
         auto back = solidSprite(kSize, kSize, {90, 140, 200, 255});
         back->setAnchorPoint({0, 0});
@@ -217,6 +218,7 @@ TEST_F(TrimmedDrawTest, aRotatedQuadIsDrawnOnlyOverTheTilesWhereItsTextureShows)
     for (const TrimCase& c : cases) {
         start({256, 256});
         if (IsSkipped()) return;
+        renderer().setDrawCallPixels(0);
         Scene* scene = runScene();
         auto back = solidSprite(256, 256, {90, 140, 200, 255});
         back->setAnchorPoint({0, 0});

@@ -80,7 +80,7 @@ std::vector<uint8_t> opaqueImage(int w, int h, const std::vector<Texel>& holes) 
 }
 
 TEST(OpaqueBoundsTest, aCellIsSolidWhenItAndATexelAroundItAreOpaque) {
-    constexpr int k = VisibleTexels::kCell;
+    constexpr int k = VisibleTexels::kSolidCell;
     const std::vector<CellsCase> cases{
         {"all opaque", {}, {1, 1, 1, 1, 1, 1}},
         {"a part-alpha texel inside the middle cell", {{k + 5, 5, 254}}, {1, 0, 1, 1, 1, 1}},
