@@ -200,16 +200,23 @@ std::string finalScreen(Stage& st) {
     return st.driver().findOfType<LastScreen>() ? "" : "no final screen";
 }
 
-void BM_SceneFrame(benchmark::State& state, std::string (*setup)(Stage&)) {
-    Stage st;
+// Brings the stage to the scene to measure; false (the benchmark skipped, saying why) when it
+// cannot.
+bool ready(Stage& st, std::string (*setup)(Stage&), benchmark::State& state) {
     if (!st.ok()) {
         state.SkipWithError("no headless GL ES context");
-        return;
+        return false;
     }
     if (const std::string error = setup(st); !error.empty()) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_SceneFrame(benchmark::State& state, std::string (*setup)(Stage&)) {
+    Stage st;
+    if (!ready(st, setup, state)) return;
     double screens = 0, calls = 0;
     for (auto _ : state) {
         st.frame();
@@ -281,14 +288,7 @@ BENCHMARK(BM_DrawCallCost)->Arg(64)->Arg(256)->Iterations(60)->Unit(benchmark::k
 // as free (every box that saves a pixel is drawn as its own call): ms and screens of each.
 void BM_DrawCallWeight(benchmark::State& state, std::string (*setup)(Stage&)) {
     Stage st;
-    if (!st.ok()) {
-        state.SkipWithError("no headless GL ES context");
-        return;
-    }
-    if (const std::string error = setup(st); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!ready(st, setup, state)) return;
     using Clock = std::chrono::steady_clock;
     double ms[2] = {0, 0}, screens[2] = {0, 0};
     for (auto _ : state) {

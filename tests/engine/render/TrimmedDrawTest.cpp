@@ -64,7 +64,24 @@ struct TrimCase {
     bool trimmed;
 };
 
-using TrimmedDrawTest = GLFixture;
+class TrimmedDrawTest : public GLFixture {
+protected:
+    // `node` over an opaque back on a fresh size x size screen, drawn whole and trimmed (every
+    // saving counted); false where no GL context can be had.
+    bool drawnOverBack(int size, RefPtr<Node> node, Drawn& whole, Drawn& trimmed) {
+        start({static_cast<float>(size), static_cast<float>(size)});
+        if (IsSkipped()) return false;
+        renderer().setDrawCallPixels(0);
+        Scene* scene = runScene();
+        auto back = solidSprite(size, size, {90, 140, 200, 255});
+        back->setAnchorPoint({0, 0});
+        scene->addChild(back);
+        scene->addChild(node);
+        whole = drawn(false);
+        trimmed = drawn(true);
+        return true;
+    }
+};
 
 TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
     const std::vector<TrimCase> cases{
@@ -175,16 +192,8 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
          false},
     };
     for (const TrimCase& c : cases) {
-        start({kSize, kSize});
-        if (IsSkipped()) return;
-        renderer().setDrawCallPixels(0);
-        Scene* scene = runScene();
-        auto back = solidSprite(kSize, kSize, {90, 140, 200, 255});
-        back->setAnchorPoint({0, 0});
-        scene->addChild(back);
-        scene->addChild(c.make());
-        const Drawn whole = drawn(false);
-        const Drawn trimmed = drawn(true);
+        Drawn whole, trimmed;
+        if (!drawnOverBack(kSize, c.make(), whole, trimmed)) return;
         EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
         if (c.trimmed)
             EXPECT_LT(trimmed.screens, whole.screens - 0.01) << c.name;
@@ -216,16 +225,8 @@ TEST_F(TrimmedDrawTest, aRotatedQuadIsDrawnOnlyOverTheTilesWhereItsTextureShows)
         {"turned, reaching past the screen", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(60, 200); s->setScale(2.4f); s->setRotation(140); return RefPtr<Node>(s); }, true},
     };
     for (const TrimCase& c : cases) {
-        start({256, 256});
-        if (IsSkipped()) return;
-        renderer().setDrawCallPixels(0);
-        Scene* scene = runScene();
-        auto back = solidSprite(256, 256, {90, 140, 200, 255});
-        back->setAnchorPoint({0, 0});
-        scene->addChild(back);
-        scene->addChild(c.make());
-        const Drawn whole = drawn(false);
-        const Drawn trimmed = drawn(true);
+        Drawn whole, trimmed;
+        if (!drawnOverBack(256, c.make(), whole, trimmed)) return;
         EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
         EXPECT_LT(trimmed.screens, whole.screens - 0.05) << c.name;
     }
