@@ -61,24 +61,27 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     struct Run {
         int c0, c1, r0, r1;
     };
+    // Open runs and a row's runs both go left to right, so one pass matches them. A texture
+    // cut into very many runs (an image with a fine pattern of holes, say) gives up the rest.
+    constexpr size_t kMaxRuns = 512;
     std::vector<Run> runs, open, next;
-    for (int row = r0; row < r1; ++row) {
+    for (int row = r0; row < r1 && runs.size() + open.size() < kMaxRuns; ++row) {
         next.clear();
+        size_t above = 0;
         for (int c = c0; c < c1; ++c) {
             if (!v.cellSolid(c, row)) continue;
             int end = c + 1;
             while (end < c1 && v.cellSolid(end, row)) ++end;
-            auto above = std::find_if(open.begin(), open.end(), [&](const Run& u) { return u.c0 == c && u.c1 == end; });
-            if (above != open.end()) {
-                above->r1 = row + 1;
-                next.push_back(*above);
-                open.erase(above);
+            while (above < open.size() && open[above].c0 < c) runs.push_back(open[above++]);  // ends above
+            if (above < open.size() && open[above].c0 == c && open[above].c1 == end) {
+                next.push_back(open[above++]);
+                next.back().r1 = row + 1;
             } else {
                 next.push_back({c, end, row, row + 1});
             }
             c = end;
         }
-        runs.insert(runs.end(), open.begin(), open.end());  // runs that end above this row
+        runs.insert(runs.end(), open.begin() + static_cast<std::ptrdiff_t>(above), open.end());
         open.swap(next);
     }
     runs.insert(runs.end(), open.begin(), open.end());

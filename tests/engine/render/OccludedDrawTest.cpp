@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/render/GridNode.h"
 #include "engine/render/Waves3D.h"
+#include "engine/texture/OpaqueBounds.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
 
@@ -145,6 +146,18 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
              auto s = sprite(patterned(128, 96, [](int x, int) { return static_cast<uint8_t>(x < 64 ? 255 : 0); }), {20.56f, 1.6f}, 1.3f);
              s->setAnchorPoint({0, 0});
              s->setTextureRect(Rect(0, 0, 70, 96));
+             return RefPtr<Node>(s);
+         },
+         Hides::Some},
+        {"a cover in more pieces than are taken",
+         [&] {
+             // A clear texel in the middle of every other solid cell: a chequer of runs.
+             constexpr int k = VisibleTexels::kSolidCell;
+             auto s = sprite(patterned(512, 256, [](int x, int y) {
+                                 const bool holed = (x / k + y / k) % 2 == 0 && x % k == k / 2 && y % k == k / 2;
+                                 return static_cast<uint8_t>(holed ? 0 : 255);
+                             }),
+                             middle, 0.25f);
              return RefPtr<Node>(s);
          },
          Hides::Some},
