@@ -1,24 +1,16 @@
 #include "bench/ShownPixels.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/render/BlendRules.h"
 #include "engine/render/DrawRecorder.h"
+#include "engine/render/QuadTexels.h"
 #include "engine/texture/Texture.h"
 
 namespace eng {
 namespace {
-
-bool transparentAddsNothing(BlendFactors b) {
-    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
-}
-
-bool replacesBelow(BlendFactors b) {
-    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
-}
 
 struct Draw {
     bool quad;
@@ -119,8 +111,9 @@ double shownScreens(Node* scene, int pw, int ph, Size world) {
         if (alphaMatters && q.color.a == 0) continue;
         const bool mayReplace = q.color.a == 255 && replacesBelow(q.blend) && (cpuPixels || !tex);
         const AffineTransform& m = q.world;
-        const float det = m.a * m.d - m.b * m.c;
-        if (det == 0 || q.size.width <= 0 || q.size.height <= 0) continue;
+        const QuadTexels map(q, Vec2(), kx, ky);
+        if (!map.invertible()) continue;
+        const Rect& r = q.texRect;
         const Vec2 corners[4] = {m.apply({0, 0}), m.apply({q.size.width, 0}), m.apply({0, q.size.height}),
                                  m.apply({q.size.width, q.size.height})};
         float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
@@ -134,16 +127,10 @@ double shownScreens(Node* scene, int pw, int ph, Size world) {
         const int y0 = std::max(cy0, static_cast<int>(std::floor(minY))), y1 = std::min(cy1, static_cast<int>(std::ceil(maxY)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                // The pixel centre in node space, then in texels.
-                const float wx = (x + 0.5f) / kx - m.tx, wy = (y + 0.5f) / ky - m.ty;
-                const float nx = (m.d * wx - m.c * wy) / det, ny = (-m.b * wx + m.a * wy) / det;
-                if (nx < 0 || ny < 0 || nx >= q.size.width || ny >= q.size.height) continue;
-                float alpha = 1;
-                if (cpuPixels) {
-                    const float tx = q.texRect.getMinX() + nx / q.size.width * q.texRect.size.width;
-                    const float ty = q.texRect.getMaxY() - ny / q.size.height * q.texRect.size.height;
-                    alpha = alphaAt(*tex, tx, ty);
-                }
+                // Where the pixel centre lands in the texture rectangle, if inside the quad.
+                const Vec2 t = map.toTexel(x + 0.5f, y + 0.5f);
+                if (t.x < r.getMinX() || t.y < r.getMinY() || t.x >= r.getMaxX() || t.y >= r.getMaxY()) continue;
+                const float alpha = cpuPixels ? alphaAt(*tex, t.x, t.y) : 1;
                 uint8_t& cov = covered[static_cast<size_t>(y) * pw + x];
                 if (!cov && (!alphaMatters || alpha > 0)) shown += 1;
                 if (mayReplace && alpha >= 1) cov = 1;

@@ -31,7 +31,7 @@ double area(const PixelBox& b) { return static_cast<double>(b.x1 - b.x0) * (b.y1
 
 CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>& parts, size_t maxBoxes) {
     parts.clear();
-    const PixelBox box{std::max(0, in.x0), std::max(0, in.y0), std::min(width_, in.x1), std::min(height_, in.y1)};
+    const PixelBox box = in.within({0, 0, width_, height_});
     if (box.empty()) return Open::Nothing;
     if (!anyCovered_) return Open::Whole;
     double best = area(box) + drawCallPixels_;

@@ -9,14 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng {
+#include "engine/render/PixelBox.h"
 
-// Target pixels; x1 and y1 one past the last pixel.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    bool operator==(const PixelBox&) const = default;
-};
+namespace eng {
 
 class CoverageGrid {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/BlendRules.h"
 #include "engine/render/CoveredArea.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteProgram.h"
@@ -15,11 +16,6 @@ namespace {
 
 uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
 
-// Source over destination ("normal"), for straight or premultiplied source colours.
-bool normalBlend(BlendFactors b) {
-    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && b.dst == GL_ONE_MINUS_SRC_ALPHA;
-}
-
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
     const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -29,11 +25,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool GLRenderer::hidesTarget(const QuadCommand& q) const {
-    // An opaque source at full alpha replaces what is below it under these blends.
-    if (!q.texture || q.color.a != 255) return false;
-    if (!((q.blend.src == GL_ONE || q.blend.src == GL_SRC_ALPHA) &&
-          (q.blend.dst == GL_ONE_MINUS_SRC_ALPHA || q.blend.dst == GL_ZERO)))
-        return false;
+    if (!q.texture || q.color.a != 255 || !replacesBelow(q.blend)) return false;
     if (!axisAligned(q)) return false;
     const Target& t = targets_.back();
     if (!t.clips.empty()) return false;
@@ -185,8 +177,7 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
         vertices_.insert(vertices_.end(), {vbl, vbr, vtl, vtl, vbr, vtr});
         // What it covers under this box belongs to this box's batch.
         for (const Box& o : opaqueScratch_) {
-            const Box in{std::max(o.x0, box.x0), std::max(o.y0, box.y0), std::min(o.x1, box.x1), std::min(o.y1, box.y1)};
-            if (!in.empty()) occluders_.push_back({batches_.size() - 1, in});
+            if (const Box in = o.within(box); !in.empty()) occluders_.push_back({batches_.size() - 1, in});
         }
     }
 }

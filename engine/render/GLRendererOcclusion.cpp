@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/BlendRules.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadTexels.h"
 #include "engine/texture/OpaqueBounds.h"
@@ -17,11 +18,6 @@
 
 namespace eng {
 namespace {
-
-// Under these blends an opaque source at full alpha is the result, whatever the target held.
-bool replacesBelow(BlendFactors b) {
-    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
-}
 
 // How far inside a pixel's centre must lie: far more than the rasteriser's snapping of vertices.
 constexpr float kInside = 0.125f;
@@ -49,11 +45,8 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     const QuadTexels map(q, t.origin, t.pixelsWide / t.world.width, t.pixelsHigh / t.world.height);
     const bool rotated = !axisAligned(q);
     if (!map.invertible()) return;
-    int clip[4] = {0, 0, t.pixelsWide, t.pixelsHigh};
-    if (scissorBox(t, clip)) {
-        clip[2] += clip[0];
-        clip[3] += clip[1];
-    }
+    PixelBox clip{0, 0, t.pixelsWide, t.pixelsHigh};
+    if (int box[4]; scissorBox(t, box)) clip = {box[0], box[1], box[0] + box[2], box[1] + box[3]};
     constexpr int k = VisibleTexels::kSolidCell;
     const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.solidColumns, static_cast<int>(std::ceil(r.getMaxX() / k)));
     const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.solidRows, static_cast<int>(std::ceil(r.getMaxY() / k)));
@@ -124,12 +117,8 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
             }
             if (!inside) continue;
         }
-        if (t.flipped) {
-            const int top = t.pixelsHigh - b.y1;
-            b.y1 = t.pixelsHigh - b.y0;
-            b.y0 = top;
-        }
-        b = {std::max(b.x0, clip[0]), std::max(b.y0, clip[1]), std::min(b.x1, clip[2]), std::min(b.y1, clip[3])};
+        if (t.flipped) b = b.rowsFlipped(t.pixelsHigh);
+        b = b.within(clip);
         if (!b.empty()) boxes.push_back(b);
     }
 }
@@ -144,14 +133,9 @@ GLRenderer::Box GLRenderer::vertexBox(size_t first, size_t end) const {
         maxY = std::max(maxY, vertices_[i].y);
     }
     const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
-    Box b{static_cast<int>(std::floor((minX - t.origin.x) * kx)), static_cast<int>(std::floor((minY - t.origin.y) * ky)),
-          static_cast<int>(std::ceil((maxX - t.origin.x) * kx)), static_cast<int>(std::ceil((maxY - t.origin.y) * ky))};
-    if (t.flipped) {
-        const int top = t.pixelsHigh - b.y1;
-        b.y1 = t.pixelsHigh - b.y0;
-        b.y0 = top;
-    }
-    return b;
+    const Box b{static_cast<int>(std::floor((minX - t.origin.x) * kx)), static_cast<int>(std::floor((minY - t.origin.y) * ky)),
+                static_cast<int>(std::ceil((maxX - t.origin.x) * kx)), static_cast<int>(std::ceil((maxY - t.origin.y) * ky))};
+    return t.flipped ? b.rowsFlipped(t.pixelsHigh) : b;
 }
 
 void GLRenderer::planOpenParts() {
@@ -166,9 +150,7 @@ void GLRenderer::planOpenParts() {
         const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
         if (coverage_.anyCovered() && end > b.first) {
             Box box = vertexBox(b.first, end);
-            if (b.scissored)
-                box = {std::max(box.x0, b.box[0]), std::max(box.y0, b.box[1]), std::min(box.x1, b.box[0] + b.box[2]),
-                       std::min(box.y1, b.box[1] + b.box[3])};
+            if (b.scissored) box = box.within({b.box[0], b.box[1], b.box[0] + b.box[2], b.box[1] + b.box[3]});
             OpenPart& part = openParts_[i];
             part.open = coverage_.open(box, openScratch_);
             if (part.open == CoverageGrid::Open::Part) {

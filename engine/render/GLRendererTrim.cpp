@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/BlendRules.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadTexels.h"
 #include "engine/texture/OpaqueBounds.h"
@@ -18,11 +19,6 @@
 
 namespace eng {
 namespace {
-
-// A source of all zeros (a transparent texel whatever the vertex colour) adds nothing.
-bool transparentAddsNothing(BlendFactors b) {
-    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
-}
 
 // The part of one side of a quad that can show, in node coordinates. The side runs over node
 // coordinates 0..length showing texels from..from+count; texels lo..hi can show, and a bound at
@@ -110,11 +106,7 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     }
     if (boxes.empty()) return Shows::Nothing;
     if (t.flipped)
-        for (Box& box : boxes) {
-            const int top = t.pixelsHigh - box.y1;
-            box.y1 = t.pixelsHigh - box.y0;
-            box.y0 = top;
-        }
+        for (Box& box : boxes) box = box.rowsFlipped(t.pixelsHigh);
     return Shows::Part;
 }
 
