@@ -166,6 +166,11 @@ private:
     // within `part`; false when there would be too many.
     bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
                    std::vector<Box>& boxes) const;
+    // Turned a few pixels at most over the quad (an animated wobble, say).
+    bool slightlyTurned(const QuadCommand& quad) const;
+    // The same for a slightly turned quad: the unturned cells' boxes, grown by the turn's reach.
+    bool turnedCellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
+                         std::vector<Box>& boxes) const;
     // The same for a rotated quad: boxes over the tiles of `part` where a cell that can show
     // lands; false when none can be left out.
     bool tileBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
@@ -186,6 +191,9 @@ private:
     // Unrotated and unsheared within a hundredth of a pixel over the quad (what is left of a
     // turn back to 0 degrees counts as none).
     bool axisAligned(const QuadCommand& quad) const;
+    // How far (target pixels, across and up) the turn and shear of the quad's transform move any
+    // point of it from where the transform without them puts it.
+    Vec2 turnReach(const QuadCommand& quad) const;
     // True when the texture's uploaded pixels all have full alpha.
     static bool uploadedOpaque(const Texture* texture);
     // Grid nodes of the tree draw their subtrees into their textures (offscreen work before the

@@ -38,10 +38,15 @@ bool GLRenderer::hidesTarget(const QuadCommand& q) const {
 
 bool GLRenderer::axisAligned(const QuadCommand& q) const {
     if (q.world.b == 0 && q.world.c == 0) return true;
+    constexpr float kPixels = 0.01f;
+    const Vec2 reach = turnReach(q);
+    return reach.x < kPixels && reach.y < kPixels;
+}
+
+Vec2 GLRenderer::turnReach(const QuadCommand& q) const {
     const Target& t = targets_.back();
     const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
-    constexpr float kPixels = 0.01f;
-    return std::fabs(q.world.c * q.size.height * kx) < kPixels && std::fabs(q.world.b * q.size.width * ky) < kPixels;
+    return {std::fabs(q.world.c * q.size.height * kx), std::fabs(q.world.b * q.size.width * ky)};
 }
 
 void GLRenderer::batch(unsigned texture, BlendFactors blend, const Box* trim) {

@@ -4,7 +4,9 @@
 // checked here; so pixels whose centres map there may go undrawn. The quad keeps its triangles
 // (interpolation, and so every pixel drawn, stays exactly the same) and is drawn under scissor
 // boxes around the rest: one around the bounds, or, for an unrotated quad, disjoint boxes over
-// the texture's cells that can show (each pixel in the box of the cell holding its centre).
+// the texture's cells that can show (each pixel in the box of the cell holding its centre); for
+// a slightly turned one the same boxes grown by how far the turn moves the quad, for one turned
+// further the screen tiles where a cell that can show lands.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/BlendRules.h"
+#include "engine/render/BoxUnion.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadTexels.h"
 #include "engine/texture/OpaqueBounds.h"
@@ -86,7 +89,9 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     const bool unrotated = axisAligned(q);
     const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
                         r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
-    bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes) : tileBoxes(q, *visible, part, boxes));
+    bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes)
+                                        : slightlyTurned(q) ? turnedCellBoxes(q, *visible, part, boxes)
+                                                            : tileBoxes(q, *visible, part, boxes));
     if (trimmed && boxes.size() > 1) {
         // Worth its extra draw calls only where it saves more pixels than they cost.
         double kept = 0;
@@ -185,6 +190,26 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
             return false;
         }
     }
+    return true;
+}
+
+bool GLRenderer::slightlyTurned(const QuadCommand& q) const {
+    constexpr float kSlightTurn = 8;  // pixels; beyond it tiles lose less than grown boxes
+    const Vec2 reach = turnReach(q);
+    return std::max(reach.x, reach.y) <= kSlightTurn;
+}
+
+bool GLRenderer::turnedCellBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
+                                 std::vector<Box>& boxes) const {
+    // The cells' boxes as if unturned (they read only the unturned part of the transform), then
+    // grown by how far the turn moves any point of the quad, and a pixel more for the rounding
+    // of their edges.
+    if (!cellBoxes(q, v, part, boxes)) return false;
+    const Vec2 reach = turnReach(q);
+    const int gx = static_cast<int>(std::ceil(reach.x)) + 1, gy = static_cast<int>(std::ceil(reach.y)) + 1;
+    const Box within{part[0], part[1], part[2], part[3]};
+    for (Box& b : boxes) b = Box{b.x0 - gx, b.y0 - gy, b.x1 + gx, b.y1 + gy}.within(within);
+    disjointUnion(boxes);
     return true;
 }
 

@@ -216,9 +216,29 @@ RefPtr<Texture> linesNearCellEdges() {
     return Texture::createFromRgba(n, n, px.data());
 }
 
-TEST_F(TrimmedDrawTest, aRotatedQuadIsDrawnOnlyOverTheTilesWhereItsTextureShows) {
-    // A large frame turned on a larger screen: its clear middle holds whole tiles.
+// 128 x 128, two bars (texels 0 .. 30 and 97 .. 127 across) that reach a texel short of the
+// clear cells between them.
+RefPtr<Texture> barsBesideClearCells() {
+    constexpr int n = 128;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (x < VisibleTexels::kCell - 1 || x > n - VisibleTexels::kCell) {
+                uint8_t* p = &px[(y * n + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 2); p[1] = static_cast<uint8_t>(y * 2); p[2] = 120; p[3] = 255;
+            }
+    return Texture::createFromRgba(n, n, px.data());
+}
+
+TEST_F(TrimmedDrawTest, aTurnedQuadIsDrawnOnlyWhereItsTextureShows) {
+    // A large frame turned on a larger screen: its clear middle holds whole tiles. Turned by a
+    // few pixels over the quad, it is drawn over its cells' boxes grown by that much.
     const std::vector<TrimCase> cases{
+        {"slightly turned", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(128.4f, 127.3f); s->setScale(1.7f); s->setRotation(0.4f); return RefPtr<Node>(s); }, true},
+        {"turned as far as its boxes grow", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(127.5f, 128.5f); s->setScale(1.7f, 1.5f); s->setRotation(-2.1f); return RefPtr<Node>(s); }, true},
+        {"bars beside clear cells, slightly turned", [] { auto s = Sprite::createWithTexture(barsBesideClearCells()); s->setPosition(127.6f, 129.2f); s->setScale(1.9f); s->setRotation(1.6f); return RefPtr<Node>(s); }, true},
+        {"bars beside clear cells, slightly turned the other way", [] { auto s = Sprite::createWithTexture(barsBesideClearCells()); s->setPosition(127.6f, 129.2f); s->setScale(1.9f); s->setRotation(-1.6f); return RefPtr<Node>(s); }, true},
+        {"lines near the cells' edges, slightly turned and mirrored", [] { auto s = Sprite::createWithTexture(linesNearCellEdges()); s->setPosition(127.6f, 129.2f); s->setScale(-1.9f, 1.7f); s->setRotation(1.3f); return RefPtr<Node>(s); }, true},
         {"turned", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(128.4f, 127.3f); s->setScale(1.7f); s->setRotation(25); return RefPtr<Node>(s); }, true},
         {"turned and mirrored", [] { auto s = Sprite::createWithTexture(frameTexture()); s->setPosition(120, 131); s->setScale(-1.5f, 1.9f); s->setRotation(-61); return RefPtr<Node>(s); }, true},
         {"lines near the cells' edges, turned", [] { auto s = Sprite::createWithTexture(linesNearCellEdges()); s->setPosition(127.6f, 129.2f); s->setScale(1.9f); s->setRotation(33); return RefPtr<Node>(s); }, true},

@@ -1,0 +1,16 @@
+// The pixels of several boxes, which may overlap, as boxes that do not: the renderer draws a
+// quad once under each box, so a pixel in two boxes would be blended twice.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/PixelBox.h"
+
+namespace eng {
+
+// Replaces `boxes` by disjoint boxes holding exactly the same pixels: bands between the boxes'
+// row edges, each cut into runs across, and a band with the same runs as the one below it
+// lengthens that one's boxes. For a few dozen boxes (quadratic in their number).
+void disjointUnion(std::vector<PixelBox>& boxes);
+
+}  // namespace eng
