@@ -4,6 +4,22 @@
 
 namespace eng {
 
+namespace {
+
+// The bits of a tile's pixels in columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (tile coordinates):
+// bit 4 * row + column.
+uint16_t tileBits(int x0, int y0, int x1, int y1) {
+    const unsigned row = ((1u << x1) - 1) & ~((1u << x0) - 1);
+    unsigned bits = 0;
+    for (int y = y0; y < y1; ++y) bits |= row << (CoverageGrid::kTile * y);
+    return static_cast<uint16_t>(bits);
+}
+
+constexpr uint16_t kWholeTile = 0xFFFF;
+static_assert(CoverageGrid::kTile * CoverageGrid::kTile == 16, "a tile's pixels are the bits of a uint16_t");
+
+}  // namespace
+
 void CoverageGrid::reset(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
@@ -11,16 +27,28 @@ void CoverageGrid::reset(int width, int height) {
     rows_ = (height_ + kTile - 1) / kTile;
     tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
     anyCovered_ = false;
+    // Pixels of the edge tiles beyond the target are never drawn: covered from the start.
+    const int restX = width_ % kTile, restY = height_ % kTile;
+    if (restX)
+        for (int r = 0; r < rows_; ++r) tiles_[static_cast<size_t>(r) * columns_ + columns_ - 1] |= tileBits(restX, 0, kTile, kTile);
+    if (restY)
+        for (int c = 0; c < columns_; ++c) tiles_[static_cast<size_t>(rows_ - 1) * columns_ + c] |= tileBits(0, restY, kTile, kTile);
 }
 
-void CoverageGrid::cover(const PixelBox& box) {
-    // A tile at the target's far edge is whole when the box reaches that edge.
-    const int c0 = (std::max(0, box.x0) + kTile - 1) / kTile, r0 = (std::max(0, box.y0) + kTile - 1) / kTile;
-    const int c1 = box.x1 >= width_ ? columns_ : std::max(0, box.x1) / kTile;
-    const int r1 = box.y1 >= height_ ? rows_ : std::max(0, box.y1) / kTile;
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) tiles_[static_cast<size_t>(r) * columns_ + c] = 1;
-    anyCovered_ = anyCovered_ || (c1 > c0 && r1 > r0);
+void CoverageGrid::cover(const PixelBox& in) {
+    const PixelBox box = in.within({0, 0, width_, height_});
+    if (box.empty()) return;
+    const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile + 1;
+    const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
+    for (int r = r0; r < r1; ++r) {
+        const int ya = std::max(box.y0 - r * kTile, 0), yb = std::min(box.y1 - r * kTile, kTile);
+        uint16_t* row = &tiles_[static_cast<size_t>(r) * columns_];
+        for (int c = c0; c < c1; ++c) {
+            const int xa = std::max(box.x0 - c * kTile, 0), xb = std::min(box.x1 - c * kTile, kTile);
+            row[c] |= xa == 0 && xb == kTile && ya == 0 && yb == kTile ? kWholeTile : tileBits(xa, ya, xb, yb);
+            anyCovered_ = anyCovered_ || row[c] == kWholeTile;
+        }
+    }
 }
 
 namespace {

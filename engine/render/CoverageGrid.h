@@ -1,8 +1,9 @@
 // Which pixels of a drawing target are already hidden by opaque pixels drawn later in the same
 // batch run: the renderer walks its waiting draws from the last to the first, asks each for the
 // part of its box that is still open, then marks what that draw covers for good. Kept in tiles
-// of kTile x kTile pixels, a tile marked only when a covering box holds all of it, so what is
-// left open is never less than what can show. Pure bookkeeping, any thread.
+// of kTile x kTile pixels, each with the pixels covered so far, a tile covered once the boxes
+// marked together hold all of it (boxes side by side cover the tiles their edge cuts), so what
+// is left open is never less than what can show. Pure bookkeeping, any thread.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,7 @@ public:
 
     // A target of this size with nothing covered.
     void reset(int width, int height);
-    // Marks the tiles `box` holds whole.
+    // Marks the pixels of `box` (within the target) as covered.
     void cover(const PixelBox& box);
     bool anyCovered() const { return anyCovered_; }
 
@@ -40,12 +41,12 @@ public:
 private:
     bool openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const;
     std::vector<PixelBox> candidate_;
-    bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] != 0; }
+    bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] == 0xFFFF; }
 
     double drawCallPixels_ = kDrawCallPixels;
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     bool anyCovered_ = false;
-    std::vector<uint8_t> tiles_;
+    std::vector<uint16_t> tiles_;  // a bit a pixel, 4 * row + column
 };
 
 }  // namespace eng
