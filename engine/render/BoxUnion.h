@@ -9,8 +9,8 @@
 namespace eng {
 
 // Replaces `boxes` by disjoint boxes holding exactly the same pixels: bands between the boxes'
-// row edges, each cut into runs across, and a band with the same runs as the one below it
-// lengthens that one's boxes. For a few dozen boxes (quadratic in their number).
+// row edges, each cut into runs across, a run lengthening the box below it with the same ends.
+// For a few dozen boxes (quadratic in their number).
 void disjointUnion(std::vector<PixelBox>& boxes);
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RunBoxes.h"
+
 namespace eng {
 
 namespace {
@@ -92,29 +94,15 @@ bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, st
         return false;
     };
     const int gc0 = c0 / group, gc1 = (c1 - 1) / group + 1, gr0 = r0 / group, gr1 = (r1 - 1) / group + 1;
-    size_t previousRow = 0, previousCount = 0;
+    RunBoxes boxes(parts);
     for (int gr = gr0; gr < gr1; ++gr) {
-        const int ya = std::max(box.y0, gr * span), yb = std::min(box.y1, (gr + 1) * span);
-        const size_t rowStart = parts.size();
+        boxes.row(std::max(box.y0, gr * span), std::min(box.y1, (gr + 1) * span));
         for (int gc = gc0; gc < gc1; ++gc) {
             if (!groupOpen(gc, gr)) continue;
             int end = gc + 1;
             while (end < gc1 && groupOpen(end, gr)) ++end;
-            parts.push_back({std::max(box.x0, gc * span), ya, std::min(box.x1, end * span), yb});
+            boxes.run(std::max(box.x0, gc * span), std::min(box.x1, end * span));
             gc = end;
-        }
-        // A row of runs like the row below it lengthens that row's boxes.
-        const size_t count = parts.size() - rowStart;
-        bool same = count == previousCount && count > 0;
-        for (size_t i = 0; same && i < count; ++i)
-            same = parts[previousRow + i].x0 == parts[rowStart + i].x0 && parts[previousRow + i].x1 == parts[rowStart + i].x1 &&
-                   parts[previousRow + i].y1 == ya;
-        if (same) {
-            for (size_t i = 0; i < count; ++i) parts[previousRow + i].y1 = yb;
-            parts.resize(rowStart);
-        } else {
-            previousRow = rowStart;
-            previousCount = count;
         }
         if (parts.size() > maxBoxes) return false;
     }

@@ -17,6 +17,7 @@
 #include "engine/render/BoxUnion.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadTexels.h"
+#include "engine/render/RunBoxes.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
@@ -145,8 +146,8 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
     const bool mirroredX = q.world.a < 0, topFirst = q.world.d > 0;  // texel rows run down, pixel rows up
     xs.front() = mirroredX ? part[2] : part[0];
     xs.back() = mirroredX ? part[0] : part[2];
-    const size_t firstOfRow = boxes.size();
-    size_t previousRow = boxes.size(), previousCount = 0;
+    const size_t first = boxes.size();
+    RunBoxes runs(boxes);
     for (int row = r0; row < r1; ++row) {
         int ya = row == r0 ? (topFirst ? part[3] : part[1]) : pixelY(static_cast<float>(row * k));
         int yb = row == r1 - 1 ? (topFirst ? part[1] : part[3]) : pixelY(static_cast<float>((row + 1) * k));
@@ -154,39 +155,22 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
         ya = std::max(ya, part[1]);
         yb = std::min(yb, part[3]);
         if (ya >= yb) continue;
-        const size_t rowStart = boxes.size();
-        for (int c = c0; c < c1; ++c) {
+        runs.row(ya, yb);
+        // Mirrored, the cells run right to left: their runs are taken from the right.
+        for (int i = 0; i < c1 - c0; ++i) {
+            const int c = mirroredX ? c1 - 1 - i : c0 + i;
             if (!v.cellShows(c, row)) continue;
-            int end = c + 1;
-            while (end < c1 && v.cellShows(end, row)) ++end;
-            int xa = xs[static_cast<size_t>(c - c0)], xb = xs[static_cast<size_t>(end - c0)];
+            int n = 1;  // cells in the run
+            while (i + n < c1 - c0 && v.cellShows(mirroredX ? c - n : c + n, row)) ++n;
+            int xa = xs[static_cast<size_t>((mirroredX ? c - n + 1 : c) - c0)], xb = xs[static_cast<size_t>((mirroredX ? c + 1 : c + n) - c0)];
             if (xa > xb) std::swap(xa, xb);
             xa = std::max(xa, part[0]);
             xb = std::min(xb, part[2]);
-            if (xa < xb) boxes.push_back({xa, ya, xb, yb});
-            c = end;
+            if (xa < xb) runs.run(xa, xb);
+            i += n;
         }
-        // A row of runs like the one before, and touching it, lengthens that row's boxes.
-        const size_t count = boxes.size() - rowStart;
-        bool same = count == previousCount && count > 0;
-        for (size_t i = 0; same && i < count; ++i) {
-            const Box& p = boxes[previousRow + i];
-            const Box& n = boxes[rowStart + i];
-            same = p.x0 == n.x0 && p.x1 == n.x1 && (p.y1 == n.y0 || p.y0 == n.y1);
-        }
-        if (same) {
-            for (size_t i = 0; i < count; ++i) {
-                Box& p = boxes[previousRow + i];
-                p.y0 = std::min(p.y0, boxes[rowStart + i].y0);
-                p.y1 = std::max(p.y1, boxes[rowStart + i].y1);
-            }
-            boxes.resize(rowStart);
-        } else {
-            previousRow = rowStart;
-            previousCount = count;
-        }
-        if (boxes.size() - firstOfRow > kMaxBoxes) {
-            boxes.resize(firstOfRow);
+        if (boxes.size() - first > kMaxBoxes) {
+            boxes.resize(first);
             return false;
         }
     }
