@@ -94,14 +94,14 @@ bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, st
         return false;
     };
     const int gc0 = c0 / group, gc1 = (c1 - 1) / group + 1, gr0 = r0 / group, gr1 = (r1 - 1) / group + 1;
-    RunBoxes boxes(parts);
+    RunBoxes runs(parts);
     for (int gr = gr0; gr < gr1; ++gr) {
-        boxes.row(std::max(box.y0, gr * span), std::min(box.y1, (gr + 1) * span));
+        runs.row(std::max(box.y0, gr * span), std::min(box.y1, (gr + 1) * span));
         for (int gc = gc0; gc < gc1; ++gc) {
             if (!groupOpen(gc, gr)) continue;
             int end = gc + 1;
             while (end < gc1 && groupOpen(end, gr)) ++end;
-            boxes.run(std::max(box.x0, gc * span), std::min(box.x1, end * span));
+            runs.run(std::max(box.x0, gc * span), std::min(box.x1, end * span));
             gc = end;
         }
         if (parts.size() > maxBoxes) return false;
