@@ -13,6 +13,7 @@
 #include "engine/render/BlendRules.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/QuadTexels.h"
+#include "engine/render/RunBoxes.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
@@ -50,51 +51,39 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     constexpr int k = VisibleTexels::kSolidCell;
     const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.solidColumns, static_cast<int>(std::ceil(r.getMaxX() / k)));
     const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.solidRows, static_cast<int>(std::ceil(r.getMaxY() / k)));
-    // Runs of solid cells, a row at a time; a run like one in the row above lengthens it.
-    struct Run {
-        int c0, c1, r0, r1;
-    };
-    // Open runs and a row's runs both go left to right, so one pass matches them. A texture
-    // cut into very many runs (an image with a fine pattern of holes, say) gives up the rest.
+    // Runs of solid cells (boxes in cell units), a row at a time; a run like one in the row
+    // above lengthens it. A texture cut into very many runs (an image with a fine pattern of
+    // holes, say) gives up the rest.
     constexpr size_t kMaxRuns = 512;
-    std::vector<Run> runs, open, next;
-    for (int row = r0; row < r1 && runs.size() + open.size() < kMaxRuns; ++row) {
-        next.clear();
-        size_t above = 0;
+    std::vector<PixelBox> runs;
+    RunBoxes cells(runs);
+    for (int row = r0; row < r1 && runs.size() < kMaxRuns; ++row) {
+        cells.row(row, row + 1);
         for (int c = c0; c < c1; ++c) {
             if (!v.cellSolid(c, row)) continue;
             int end = c + 1;
             while (end < c1 && v.cellSolid(end, row)) ++end;
-            while (above < open.size() && open[above].c0 < c) runs.push_back(open[above++]);  // ends above
-            if (above < open.size() && open[above].c0 == c && open[above].c1 == end) {
-                next.push_back(open[above++]);
-                next.back().r1 = row + 1;
-            } else {
-                next.push_back({c, end, row, row + 1});
-            }
+            cells.run(c, end);
             c = end;
         }
-        runs.insert(runs.end(), open.begin() + static_cast<std::ptrdiff_t>(above), open.end());
-        open.swap(next);
     }
-    runs.insert(runs.end(), open.begin(), open.end());
     if (rotated) {
         // A turned box loses a band along each side as long as the other side is; cut into
         // squares, each loses the same small share instead.
-        std::vector<Run> squares;
-        for (const Run& run : runs) {
-            const int side = std::min(run.c1 - run.c0, run.r1 - run.r0);
-            for (int y = run.r0; y < run.r1; y += side)
-                for (int x = run.c0; x < run.c1; x += side)
-                    squares.push_back({x, std::min(run.c1, x + side), y, std::min(run.r1, y + side)});
+        std::vector<PixelBox> squares;
+        for (const PixelBox& run : runs) {
+            const int side = std::min(run.x1 - run.x0, run.y1 - run.y0);
+            for (int y = run.y0; y < run.y1; y += side)
+                for (int x = run.x0; x < run.x1; x += side)
+                    squares.push_back({x, y, std::min(run.x1, x + side), std::min(run.y1, y + side)});
         }
         runs.swap(squares);
     }
-    for (const Run& run : runs) {
-        const float tx0 = std::max(r.getMinX(), static_cast<float>(run.c0 * k));
-        const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.c1 * k));
-        const float ty0 = std::max(r.getMinY(), static_cast<float>(run.r0 * k));
-        const float ty1 = std::min(r.getMaxY(), static_cast<float>(run.r1 * k));
+    for (const PixelBox& run : runs) {
+        const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k));
+        const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
+        const float ty0 = std::max(r.getMinY(), static_cast<float>(run.y0 * k));
+        const float ty1 = std::min(r.getMaxY(), static_cast<float>(run.y1 * k));
         // The box between the middle corners of the run's image: the image itself when
         // unrotated (what is left of a turn back to none is within kInside).
         const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx0, ty1), map.toPixel(tx1, ty1)};
