@@ -23,10 +23,11 @@
 // A textured quad whose texture is transparent around what shows (OpaqueBounds) is drawn under a
 // scissor box around that part, when its blend leaves the target as it was under transparent
 // texels: the same triangles, so the same pixels, over fewer of them. A texture with nothing
-// that shows draws nothing. And what opaque pixels drawn later hide is left out: an unrotated
-// quad at full opacity whose blend ignores what is below covers the pixels over its texture's
-// solid cells (OpaqueBounds), and the batches waiting before it are drawn under scissor boxes
-// around what is still open (CoverageGrid); those pixels would be replaced whatever they held.
+// that shows draws nothing. And what opaque pixels drawn later hide is left out: a quad at full
+// opacity whose blend ignores what is below covers the pixels over its texture's solid cells
+// (OpaqueBounds; a turned one row by row), and the batches waiting before it are drawn under
+// scissor boxes around what is still open (CoverageGrid); those pixels would be replaced
+// whatever they held.
 //
 // Offscreen targets: a texture made by createTargetTexture() can be drawn into between
 // beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are
@@ -48,6 +49,7 @@ namespace eng {
 
 class GLContext;
 class Node;
+class QuadTexels;
 class SpriteProgram;
 class Texture;
 class TransitionScene;
@@ -183,6 +185,10 @@ private:
     void drawBatch(const Batch& b, size_t end, const int* box, const Rect& clip);
     // The pixels of the target a quad replaces whatever they held (GL rows), within its clip.
     void opaqueBoxes(const QuadCommand& quad, std::vector<Box>& boxes) const;
+    // The pixel rows (one box a row) a turned quad replaces over its texels tx0 .. tx1,
+    // ty0 .. ty1, within `clip`; rows flipped within flipRows rows when that is not 0.
+    void turnedRunRows(const QuadTexels& map, float tx0, float ty0, float tx1, float ty1, int flipRows,
+                       const Box& clip, std::vector<Box>& boxes) const;
     // For each waiting batch, the part still open under what the batches after it cover.
     void planOpenParts();
     // Target pixels around the triangles of vertices first .. end.

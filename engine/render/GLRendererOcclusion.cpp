@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/BlendRules.h"
 #include "engine/render/GLRenderer.h"
@@ -67,23 +68,15 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
             c = end;
         }
     }
-    if (rotated) {
-        // A turned box loses a band along each side as long as the other side is; cut into
-        // squares, each loses the same small share instead.
-        std::vector<PixelBox> squares;
-        for (const PixelBox& run : runs) {
-            const int side = std::min(run.x1 - run.x0, run.y1 - run.y0);
-            for (int y = run.y0; y < run.y1; y += side)
-                for (int x = run.x0; x < run.x1; x += side)
-                    squares.push_back({x, y, std::min(run.x1, x + side), std::min(run.y1, y + side)});
-        }
-        runs.swap(squares);
-    }
     for (const PixelBox& run : runs) {
         const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k));
         const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
         const float ty0 = std::max(r.getMinY(), static_cast<float>(run.y0 * k));
         const float ty1 = std::min(r.getMaxY(), static_cast<float>(run.y1 * k));
+        if (rotated) {
+            turnedRunRows(map, tx0, ty0, tx1, ty1, t.flipped ? t.pixelsHigh : 0, clip, boxes);
+            continue;
+        }
         // The box between the middle corners of the run's image: the image itself when
         // unrotated (what is left of a turn back to none is within kInside).
         const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx0, ty1), map.toPixel(tx1, ty1)};
@@ -94,19 +87,57 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
         centresInside(xs[1], xs[2], b.x0, b.x1);
         centresInside(ys[1], ys[2], b.y0, b.y1);
         if (b.empty()) continue;
-        if (rotated) {
-            // Kept only when its outermost pixel centres, moved kInside outwards, map inside the
-            // run (and so does every pixel centre in it).
-            bool inside = true;
-            const float in = 0.5f - kInside;
-            const float x0 = b.x0 + in, x1 = b.x1 - in, y0 = b.y0 + in, y1 = b.y1 - in;
-            for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
-                const Vec2 texel = map.toTexel(corner.x, corner.y);
-                inside = inside && texel.x >= tx0 && texel.x <= tx1 && texel.y >= ty0 && texel.y <= ty1;
-            }
-            if (!inside) continue;
-        }
         if (t.flipped) b = b.rowsFlipped(t.pixelsHigh);
+        b = b.within(clip);
+        if (!b.empty()) boxes.push_back(b);
+    }
+}
+
+void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, float tx1, float ty1, int flipRows,
+                               const Box& clip, std::vector<Box>& boxes) const {
+    // The run's image: a parallelogram, corners in order around it.
+    const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx1, ty1), map.toPixel(tx0, ty1)};
+    float minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& v : p) {
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // Where the line at height y crosses the parallelogram, from xa to xb; false when it misses.
+    const auto crossing = [&](float y, float& xa, float& xb) {
+        xa = std::numeric_limits<float>::max();
+        xb = std::numeric_limits<float>::lowest();
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 a = p[i], b = p[(i + 1) % 4];
+            if ((y < a.y && y < b.y) || (y > a.y && y > b.y) || a.y == b.y) continue;
+            const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            xa = std::min(xa, x);
+            xb = std::max(xb, x);
+        }
+        return xa <= xb;
+    };
+    int firstRow, endRow;
+    centresInside(minY, maxY, firstRow, endRow);
+    for (int row = firstRow; row < endRow; ++row) {
+        // Pixel centres whose square of kInside around them lies inside: between where the
+        // lines kInside above and below the centres cross it, kInside in from either end.
+        const float cy = row + 0.5f;
+        float a0, b0, a1, b1;
+        if (!crossing(cy - kInside, a0, b0) || !crossing(cy + kInside, a1, b1)) continue;
+        Box b;
+        centresInside(std::max(a0, a1), std::min(b0, b1), b.x0, b.x1);
+        b.y0 = row;
+        b.y1 = row + 1;
+        if (b.empty()) continue;
+        // Kept only when its outermost pixel centres, moved kInside outwards, map inside the
+        // run (and so, the run being convex, does every pixel centre between them).
+        bool inside = true;
+        const float x0 = b.x0 + 0.5f - kInside, x1 = b.x1 - 0.5f + kInside;
+        for (const Vec2 corner : {Vec2(x0, cy - kInside), Vec2(x1, cy - kInside), Vec2(x0, cy + kInside), Vec2(x1, cy + kInside)}) {
+            const Vec2 texel = map.toTexel(corner.x, corner.y);
+            inside = inside && texel.x >= tx0 && texel.x <= tx1 && texel.y >= ty0 && texel.y <= ty1;
+        }
+        if (!inside) continue;
+        if (flipRows) b = b.rowsFlipped(flipRows);
         b = b.within(clip);
         if (!b.empty()) boxes.push_back(b);
     }

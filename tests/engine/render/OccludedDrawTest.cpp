@@ -221,6 +221,26 @@ TEST_F(OccludedDrawTest, aCoverHidesOnlyWhatWasDrawnBeforeIt) {
     EXPECT_GT(left.screens, all.screens - 1);
 }
 
+TEST_F(OccludedDrawTest, aLongCoverTurnedALittleHidesWhatIsUnderItAllAlongItsLength) {
+    // A bar 112 x 40 turned 5 degrees over an opaque back: what the back leaves undrawn is all of
+    // the bar but a band of about two pixels along its edges, not squares of it with strips
+    // between them.
+    start({kScreen, kScreen});
+    if (IsSkipped()) return;
+    renderer().setDrawCallPixels(0);
+    Scene* scene = runScene();
+    scene->addChild(sprite(opaqueTexture(kScreen, kScreen), {kScreen / 2.0f, kScreen / 2.0f}));
+    auto bar = sprite(opaqueTexture(112, 40), {64.3f, 63.6f});
+    bar->setRotation(5);
+    scene->addChild(bar);
+    const Drawn all = drawn(false);
+    const Drawn left = drawn(true);
+    EXPECT_EQ(left.frame, all.frame);
+    const double saved = (all.screens - left.screens) * kScreen * kScreen;
+    EXPECT_GT(saved, 112 * 40 - 2 * (112 + 40) * 2) << saved;  // squares of it left out 3008
+    EXPECT_LT(saved, 112 * 40);
+}
+
 TEST_F(OccludedDrawTest, aCoverInsideAGridsTargetHidesWhatIsUnderItThere) {
     start({kScreen, kScreen});
     if (IsSkipped()) return;
