@@ -308,5 +308,27 @@ TEST_F(TrimmedDrawTest, aRenderTexturesPictureIsDrawnWhole) {
     EXPECT_DOUBLE_EQ(trimmed.screens, whole.screens);
 }
 
+TEST_F(TrimmedDrawTest, manyFramesAtOddScalesAndPlacesDrawTheSamePixelsTrimmed) {
+    // Picture frames cut into many boxes each, at scales and places between pixels, some
+    // mirrored, over one another: every pixel the same as drawn whole.
+    auto group = Node::create();
+    uint32_t seed = 7;
+    const auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    const RefPtr<Texture> texture = frameTexture();
+    for (int i = 0; i < 40; ++i) {
+        auto s = Sprite::createWithTexture(texture);
+        s->setPosition(next(0, 256), next(0, 256));
+        s->setScale(next(0.3f, 3.1f) * (i % 5 == 1 ? -1.0f : 1.0f), next(0.3f, 3.1f) * (i % 7 == 3 ? -1.0f : 1.0f));
+        group->addChild(s);
+    }
+    Drawn whole, trimmed;
+    if (!drawnOverBack(256, group, whole, trimmed)) return;
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    EXPECT_LT(trimmed.screens, whole.screens);
+}
+
 }  // namespace
 }  // namespace eng::test
