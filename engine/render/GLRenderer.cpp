@@ -28,6 +28,9 @@ struct NameRegistry {
     std::unordered_set<Texture*> uploaded;
     std::unordered_set<const Texture*> opaque;  // uploaded with every pixel's alpha at 255
     std::unordered_map<const Texture*, GLuint> framebuffers;
+    // The pixels of a target texture that may hold something: boxes (texel rows) drawn into it
+    // since it was last cleared to transparent. A target not listed may hold anything.
+    std::unordered_map<const Texture*, std::vector<PixelBox>> drawnParts;
     std::vector<GLuint> deadTextures;
     std::vector<GLuint> deadFramebuffers;
 };
@@ -44,6 +47,7 @@ void onTextureDestroyed(Texture* t) {
     if (!r.active) return;
     r.uploaded.erase(t);
     r.opaque.erase(t);
+    r.drawnParts.erase(t);
     r.deadTextures.push_back(t->glName);
     if (auto it = r.framebuffers.find(t); it != r.framebuffers.end()) {
         r.deadFramebuffers.push_back(it->second);
@@ -111,6 +115,7 @@ GLRenderer::~GLRenderer() {
         r.uploaded.clear();
         r.opaque.clear();
         r.framebuffers.clear();
+        r.drawnParts.clear();
         r.deadTextures.clear();
         r.deadFramebuffers.clear();
         r.active = false;
@@ -298,6 +303,7 @@ void GLRenderer::beginTarget(Texture* target, const Rect& worldRect) {
     if (!target || targets_.empty()) return;
     flush();
     Target t;
+    t.texture = target;
     t.fbo = framebufferFor(target);
     t.pixelsWide = target->getPixelsWide();
     t.pixelsHigh = target->getPixelsHigh();
@@ -323,6 +329,38 @@ void GLRenderer::clearTarget(Color4F c) {
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
     applyScissor(targets_.back());
+    if (const Texture* target = targets_.back().texture) {
+        NameRegistry& r = names();
+        std::lock_guard lock(r.mutex);
+        if (c.a == 0)  // cleared premultiplied: transparent black
+            r.drawnParts[target].clear();
+        else
+            r.drawnParts.erase(target);
+    }
+}
+
+void GLRenderer::noteDrawnInTarget(const Box& box) {
+    const Texture* target = targets_.back().texture;
+    if (!target || box.empty()) return;
+    constexpr size_t kMaxParts = 64;  // beyond, the target is taken to hold anything
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    auto it = r.drawnParts.find(target);
+    if (it == r.drawnParts.end()) return;
+    if (it->second.size() >= kMaxParts)
+        r.drawnParts.erase(it);
+    else
+        it->second.push_back(box);
+}
+
+bool GLRenderer::drawnParts(const Texture* target, std::vector<Box>& parts) const {
+    parts.clear();
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    auto it = r.drawnParts.find(target);
+    if (it == r.drawnParts.end()) return false;
+    parts = it->second;
+    return true;
 }
 
 std::vector<uint8_t> GLRenderer::readTargetPixels(int& width, int& height) {

@@ -23,7 +23,8 @@
 // A textured quad whose texture is transparent around what shows (OpaqueBounds) is drawn under a
 // scissor box around that part, when its blend leaves the target as it was under transparent
 // texels: the same triangles, so the same pixels, over fewer of them. A texture with nothing
-// that shows draws nothing. And what opaque pixels drawn later hide is left out: a quad at full
+// that shows draws nothing. Triangles over an offscreen target's texture (a grid's picture)
+// that read only texels nothing was drawn into since it was cleared to transparent are left out. And what opaque pixels drawn later hide is left out: a quad at full
 // opacity whose blend ignores what is below covers the pixels over its texture's solid cells
 // (OpaqueBounds; a turned one row by row), and the batches waiting before it are drawn under
 // scissor boxes around what is still open (CoverageGrid); those pixels would be replaced
@@ -127,6 +128,7 @@ private:
         uint8_t r, g, b, a;
     };
     struct Target {
+        const Texture* texture = nullptr;  // an offscreen target's, none for the screen
         unsigned fbo = 0;
         int pixelsWide = 0, pixelsHigh = 0;
         Vec2 origin;  // the world point at the target's corner
@@ -189,6 +191,15 @@ private:
     // ty0 .. ty1, within `clip`; rows flipped within flipRows rows when that is not 0.
     void turnedRunRows(const QuadTexels& map, float tx0, float ty0, float tx1, float ty1, int flipRows,
                        const Box& clip, std::vector<Box>& boxes) const;
+    // Keeps a box of the current target drawn into, for an offscreen target cleared to
+    // transparent, so that triangles drawing its texture later skip what was never drawn.
+    void noteDrawnInTarget(const Box& box);
+    // The boxes drawn into a target texture since it was cleared to transparent; false when
+    // that is not known (it may hold anything).
+    bool drawnParts(const Texture* target, std::vector<Box>& parts) const;
+    // False when the triangle (three vertices, texture coordinates) reads only texels none of
+    // `parts` holds, which are transparent.
+    static bool readsDrawnTexels(const Vertex* triangle, int width, int height, const std::vector<Box>& parts);
     // For each waiting batch, the part still open under what the batches after it cover.
     void planOpenParts();
     // Target pixels around the triangles of vertices first .. end.
@@ -221,6 +232,7 @@ private:
     std::vector<BatchVertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Box> trimBoxes_;
+    std::vector<Box> drawnScratch_;
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.
     struct Occluder {

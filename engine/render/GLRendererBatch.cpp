@@ -129,6 +129,11 @@ void GLRenderer::drawBatch(const Batch& b, size_t end, const int* box, const Rec
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(end - b.first));
     ++drawCalls_;
     const Target& t = targets_.back();
+    if (t.texture) {
+        Box drawnBox = vertexBox(b.first, end);
+        if (box) drawnBox = drawnBox.within({box[0], box[1], box[0] + box[2], box[1] + box[3]});
+        noteDrawnInTarget(drawnBox);
+    }
     double area = 0;
     for (size_t v = b.first; v + 2 < end; v += 3) {
         const Vec2 corners[3] = {{vertices_[v].x, vertices_[v].y},
@@ -187,13 +192,42 @@ void GLRenderer::drawQuad(const QuadCommand& q) {
     }
 }
 
+bool GLRenderer::readsDrawnTexels(const Vertex* tri, int width, int height, const std::vector<Box>& parts) {
+    float u0 = tri[0].u, u1 = u0, v0 = tri[0].v, v1 = v0;
+    for (int k = 1; k < 3; ++k) {
+        u0 = std::min(u0, tri[k].u);
+        u1 = std::max(u1, tri[k].u);
+        v0 = std::min(v0, tri[k].v);
+        v1 = std::max(v1, tri[k].v);
+    }
+    // Filtering at coordinate s reads texels floor(s - 0.5) and the one after (clamped to the
+    // edge); a texel more either side for the rounding of coordinates between vertices.
+    const auto texels = [](float lo, float hi, int side, int& first, int& end) {
+        first = std::clamp(static_cast<int>(std::floor(lo * side - 0.5f)) - 1, 0, side - 1);
+        end = std::clamp(static_cast<int>(std::floor(hi * side - 0.5f)) + 3, 1, side);
+    };
+    Box read;
+    texels(u0, u1, width, read.x0, read.x1);
+    texels(v0, v1, height, read.y0, read.y1);
+    for (const Box& p : parts)
+        if (!p.within(read).empty()) return true;
+    return false;
+}
+
 void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                const AffineTransform& world, BlendFactors blend) {
     if (!ready_ || targets_.empty() || vertices.size() < 3) return;
     batch(textureName(texture), blend);
     const size_t n = vertices.size() - vertices.size() % 3;
     vertices_.reserve(vertices_.size() + n);
+    // Of an offscreen target's texture, only the triangles that read what was drawn into it.
+    const bool trim = trimTransparent_ && texture && transparentAddsNothing(blend) && drawnParts(texture, drawnScratch_);
     for (size_t i = 0; i < n; ++i) {
+        if (trim && i % 3 == 0 &&
+            !readsDrawnTexels(&vertices[i], texture->getPixelsWide(), texture->getPixelsHigh(), drawnScratch_)) {
+            i += 2;
+            continue;
+        }
         const Vertex& v = vertices[i];
         const Vec2 p = world.apply({v.x, v.y});
         const uint8_t a = v.color.a;

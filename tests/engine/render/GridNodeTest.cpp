@@ -62,6 +62,8 @@ TEST_F(GridNodeTest, theWaveTakesOnlyWhatItsSubtreeDrawsAndShowsItWhereItBelongs
     };
     auto ripple = [this](bool wholeScreen) {
         start({kSize, kSize});
+        // What the capture takes, not what drawing its picture leaves out.
+        renderer().setTrimTransparent(false);
         Scene* scene = runScene();
         auto grid = GridNode::create();
         grid->setPosition(30, 34);

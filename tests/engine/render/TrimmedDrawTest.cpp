@@ -4,8 +4,12 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/actions/RepeatActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/progress/ProgressTimer.h"
+#include "engine/render/GridNode.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Waves3D.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
@@ -328,6 +332,28 @@ TEST_F(TrimmedDrawTest, manyFramesAtOddScalesAndPlacesDrawTheSamePixelsTrimmed) 
     if (!drawnOverBack(256, group, whole, trimmed)) return;
     EXPECT_EQ(trimmed.frame, whole.frame);
     EXPECT_LT(trimmed.screens, whole.screens);
+}
+
+TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyWhereSomethingWasDrawnIntoIt) {
+    // Two blobs in far corners: the grid's picture spans the screen between them, clear but for
+    // them, and its mesh is drawn only over the tiles that read them (and the same pixels).
+    start({256, 256});
+    if (IsSkipped()) return;
+    renderer().setDrawCallPixels(0);
+    Scene* scene = runScene();
+    auto grid = GridNode::create();
+    scene->addChild(grid);
+    grid->addChild(blob({22.5f, 20}));
+    auto far = blob({230, 233.4f});
+    far->setScale(1.3f);
+    grid->addChild(far);
+    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(16, 16), 4, 5))));
+    driver().step(7);  // mid-ripple
+    ASSERT_TRUE(grid->isGridActive());
+    const Drawn whole = drawn(false);
+    const Drawn trimmed = drawn(true);
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    EXPECT_LT(trimmed.screens, whole.screens - 0.5) << whole.screens;
 }
 
 }  // namespace
