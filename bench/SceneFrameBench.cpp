@@ -231,24 +231,27 @@ void BM_SceneFrame(benchmark::State& state, std::string (*setup)(Stage&)) {
 }
 
 // The cost of a draw call against the cost of pixels, which decides how many scissor boxes a
-// draw is worth cutting into: one screen-sized opaque quad drawn whole, then as `strips` draws
-// under clips that tile the screen (the same pixels), frames taken in turn; per_draw_us is the
-// difference per extra draw, pixel_ns the whole frame's cost per pixel.
+// draw is worth cutting into: one screen-sized opaque quad drawn whole, then as rows x columns
+// draws under clips that tile the screen (the same pixels), frames taken in turn; per_draw_us is
+// the difference per extra draw, pixel_ns the whole frame's cost per pixel. Strips across the
+// screen, and boxes of 64 and 32 pixels (as small as the boxes real scenes are cut into).
 class StripedQuad : public Node {
 public:
     RefPtr<Texture> texture;
-    int strips = 1;
+    int rows = 1, columns = 1;
     void draw(Renderer& renderer, const AffineTransform& world) override {
         QuadCommand q;
         q.texture = texture.get();
         q.texRect = Rect(0, 0, kScreen.width, kScreen.height);
         q.size = kScreen;
         q.world = world;
-        for (int i = 0; i < strips; ++i) {
-            renderer.pushClip(Rect(0, kScreen.height * i / strips, kScreen.width, kScreen.height / strips));
-            renderer.drawQuad(q);
-            renderer.popClip();
-        }
+        const float w = kScreen.width / columns, h = kScreen.height / rows;
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j) {
+                renderer.pushClip(Rect(w * j, h * i, w, h));
+                renderer.drawQuad(q);
+                renderer.popClip();
+            }
     }
 };
 
@@ -265,24 +268,32 @@ void BM_DrawCallCost(benchmark::State& state) {
     quad->texture = Texture::createFromRgba(w, h, px.data());
     auto scene = Scene::create();
     scene->addChild(quad);
-    const int strips = static_cast<int>(state.range(0));
+    const int rows = static_cast<int>(state.range(0)), columns = static_cast<int>(state.range(1));
     using Clock = std::chrono::steady_clock;
     double whole = 0, cut = 0;
     for (auto _ : state) {
-        for (int k : {1, strips}) {
-            quad->strips = k;
+        for (bool cutUp : {false, true}) {
+            quad->rows = cutUp ? rows : 1;
+            quad->columns = cutUp ? columns : 1;
             const auto t0 = Clock::now();
             st.renderer().renderFrame(scene.get());
             glFinish();
-            (k == 1 ? whole : cut) += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            (cutUp ? cut : whole) += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         }
     }
     const double n = static_cast<double>(state.iterations());
-    if (n == 0 || strips <= 1) return;
-    state.counters["per_draw_us"] = (cut - whole) / n / (strips - 1);
+    const int draws = rows * columns;
+    if (n == 0 || draws <= 1) return;
+    state.counters["per_draw_us"] = (cut - whole) / n / (draws - 1);
     state.counters["pixel_ns"] = whole / n * 1000 / (kScreen.width * kScreen.height);
 }
-BENCHMARK(BM_DrawCallCost)->Arg(64)->Arg(256)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCallCost)
+    ->Args({64, 1})
+    ->Args({256, 1})
+    ->Args({16, 12})
+    ->Args({32, 24})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 // The same scene's frames drawn in turn with draw calls weighed as the renderer weighs them and
 // as free (every box that saves a pixel is drawn as its own call): ms and screens of each.
