@@ -24,11 +24,11 @@
 // scissor box around that part, when its blend leaves the target as it was under transparent
 // texels: the same triangles, so the same pixels, over fewer of them. A texture with nothing
 // that shows draws nothing. Triangles over an offscreen target's texture (a grid's picture)
-// that read only texels nothing was drawn into since it was cleared to transparent are left out. And what opaque pixels drawn later hide is left out: a quad at full
-// opacity whose blend ignores what is below covers the pixels over its texture's solid cells
-// (OpaqueBounds; a turned one row by row), and the batches waiting before it are drawn under
-// scissor boxes around what is still open (CoverageGrid); those pixels would be replaced
-// whatever they held.
+// that read only texels nothing was drawn into since it was cleared to transparent are left
+// out. And what opaque pixels drawn later hide is left out: a quad at full opacity whose blend
+// ignores what is below covers the pixels over its texture's solid cells (OpaqueBounds; a
+// turned one row by row), and the batches waiting before it are drawn under scissor boxes
+// around what is still open (CoverageGrid); those pixels would be replaced whatever they held.
 //
 // Offscreen targets: a texture made by createTargetTexture() can be drawn into between
 // beginTarget() and endTarget() (nestable). Targets are drawn upside down, so their rows are

@@ -117,6 +117,9 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
     };
     int firstRow, endRow;
     centresInside(minY, maxY, firstRow, endRow);
+    // Only the rows within the clip (counted before the flip).
+    firstRow = std::max(firstRow, flipRows ? flipRows - clip.y1 : clip.y0);
+    endRow = std::min(endRow, flipRows ? flipRows - clip.y0 : clip.y1);
     for (int row = firstRow; row < endRow; ++row) {
         // Pixel centres whose square of kInside around them lies inside: between where the
         // lines kInside above and below the centres cross it, kInside in from either end.
