@@ -102,6 +102,13 @@ TEST_F(OccludedDrawTest, whatACoverHidesIsLeftOutAndTheFrameStaysTheSame) {
              return RefPtr<Node>(s);
          },
          Hides::Much},
+        {"turned, far larger than the screen",
+         [&] {
+             auto s = sprite(opaqueTexture(64, 64), {70.2f, 52.7f}, 40);
+             s->setRotation(11);
+             return RefPtr<Node>(s);
+         },
+         Hides::Much},
         {"turned all the way round", [&] {
              auto s = sprite(opaqueTexture(64, 64), middle);
              s->setRotation(360);
