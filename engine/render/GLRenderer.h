@@ -170,6 +170,9 @@ private:
     // within `part`; false when there would be too many.
     bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
                    std::vector<Box>& boxes) const;
+    // The same over the cells or over the fine cells.
+    bool cellBoxesOf(const QuadCommand& quad, const VisibleTexels& visible, bool fine, const int part[4],
+                     std::vector<Box>& boxes) const;
     // Turned a few pixels at most over the quad (an animated wobble, say).
     bool slightlyTurned(const QuadCommand& quad) const;
     // The same for a slightly turned quad: the unturned cells' boxes, grown by the turn's reach.
@@ -233,6 +236,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<Box> trimBoxes_;
     std::vector<Box> drawnScratch_;
+    mutable std::vector<Box> fineBoxes_;
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.
     struct Occluder {

@@ -4,7 +4,8 @@
 // checked here; so pixels whose centres map there may go undrawn. The quad keeps its triangles
 // (interpolation, and so every pixel drawn, stays exactly the same) and is drawn under scissor
 // boxes around the rest: one around the bounds, or, for an unrotated quad, disjoint boxes over
-// the texture's cells that can show (each pixel in the box of the cell holding its centre); for
+// the texture's cells that can show, coarse or fine, whichever costs less (each pixel in the
+// box of the cell holding its centre); for
 // a slightly turned one the same boxes grown by how far the turn moves the quad, for one turned
 // further the screen tiles where a cell that can show lands.
 #include <GLES2/gl2.h>
@@ -118,7 +119,31 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
 
 bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
                            std::vector<Box>& boxes) const {
-    constexpr int k = VisibleTexels::kCell;
+    // Fine cells fit closer, coarse ones need fewer boxes: whichever costs less in pixels and
+    // draw calls.
+    const auto cost = [this](const Box* b, size_t n) {
+        double pixels = drawCallPixels_ * static_cast<double>(n);
+        for (size_t i = 0; i < n; ++i) pixels += static_cast<double>(b[i].x1 - b[i].x0) * (b[i].y1 - b[i].y0);
+        return pixels;
+    };
+    const size_t first = boxes.size();
+    const bool coarse = cellBoxesOf(q, v, false, part, boxes);
+    fineBoxes_.clear();
+    if (!cellBoxesOf(q, v, true, part, fineBoxes_)) return coarse;
+    if (coarse && cost(boxes.data() + first, boxes.size() - first) <= cost(fineBoxes_.data(), fineBoxes_.size()))
+        return true;
+    boxes.resize(first);
+    boxes.insert(boxes.end(), fineBoxes_.begin(), fineBoxes_.end());
+    return true;
+}
+
+bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, bool fine, const int part[4],
+                             std::vector<Box>& boxes) const {
+    const int k = fine ? VisibleTexels::kFineCell : VisibleTexels::kCell;
+    const int columns = fine ? v.fineColumns : v.columns, rows = fine ? v.fineRows : v.rows;
+    const auto cellShows = [&](int column, int row) {
+        return fine ? v.fineCellShows(column, row) : v.cellShows(column, row);
+    };
     constexpr size_t kMaxBoxes = 32;  // more draw calls cost more than the pixels they save
     const Target& t = targets_.back();
     const Rect& r = q.texRect;
@@ -136,8 +161,8 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
     const float tx0 = std::max(r.getMinX(), static_cast<float>(b.x0)), tx1 = std::min(r.getMaxX(), static_cast<float>(b.x1));
     const float ty0 = std::max(r.getMinY(), static_cast<float>(b.y0)), ty1 = std::min(r.getMaxY(), static_cast<float>(b.y1));
     // Cells c0 .. c1 - 1 across and r0 .. r1 - 1 down hold texels tx0 .. tx1, ty0 .. ty1.
-    const int c0 = static_cast<int>(tx0) / k, c1 = std::min(v.columns, static_cast<int>(std::ceil(tx1 / k)));
-    const int r0 = static_cast<int>(ty0) / k, r1 = std::min(v.rows, static_cast<int>(std::ceil(ty1 / k)));
+    const int c0 = static_cast<int>(tx0) / k, c1 = std::min(columns, static_cast<int>(std::ceil(tx1 / k)));
+    const int r0 = static_cast<int>(ty0) / k, r1 = std::min(rows, static_cast<int>(std::ceil(ty1 / k)));
     if (c1 <= c0 || r1 <= r0) return true;
     std::vector<int> xs;  // pixel edges of the cell columns c0 .. c1
     for (int c = c0; c <= c1; ++c) xs.push_back(pixelX(std::clamp(static_cast<float>(c * k), tx0, tx1)));
@@ -159,9 +184,9 @@ bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const i
         // Mirrored, the cells run right to left: their runs are taken from the right.
         for (int i = 0; i < c1 - c0; ++i) {
             const int c = mirroredX ? c1 - 1 - i : c0 + i;
-            if (!v.cellShows(c, row)) continue;
+            if (!cellShows(c, row)) continue;
             int n = 1;  // cells in the run
-            while (i + n < c1 - c0 && v.cellShows(mirroredX ? c - n : c + n, row)) ++n;
+            while (i + n < c1 - c0 && cellShows(mirroredX ? c - n : c + n, row)) ++n;
             int xa = xs[static_cast<size_t>((mirroredX ? c - n + 1 : c) - c0)], xb = xs[static_cast<size_t>((mirroredX ? c + 1 : c + n) - c0)];
             if (xa > xb) std::swap(xa, xb);
             xa = std::max(xa, part[0]);

@@ -32,9 +32,12 @@ Registry& registry() {
 VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>& rgba) {
     VisibleTexels v;
     if (width <= 0 || height <= 0) return v;
-    constexpr int k = VisibleTexels::kCell, ks = VisibleTexels::kSolidCell;
-    v.columns = (width + k - 1) / k;
-    v.rows = (height + k - 1) / k;
+    constexpr int k = VisibleTexels::kFineCell, ks = VisibleTexels::kSolidCell;
+    static_assert(VisibleTexels::kCell == 2 * k, "a cell is two by two fine cells");
+    v.fineColumns = (width + k - 1) / k;
+    v.fineRows = (height + k - 1) / k;
+    v.columns = (v.fineColumns + 1) / 2;
+    v.rows = (v.fineRows + 1) / 2;
     v.solidColumns = (width + ks - 1) / ks;
     v.solidRows = (height + ks - 1) / ks;
     const size_t solidCells = static_cast<size_t>(v.solidColumns) * v.solidRows;
@@ -42,13 +45,14 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
     if (rgba.size() < row * static_cast<size_t>(height)) {
         v.bounds = {0, 0, width, height};
         v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 1);
+        v.fineCells.assign(static_cast<size_t>(v.fineColumns) * v.fineRows, 1);
         v.solid.assign(solidCells, 0);
         return v;
     }
-    v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 0);
+    v.fineCells.assign(static_cast<size_t>(v.fineColumns) * v.fineRows, 0);
     v.solid.assign(solidCells, 1);
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
-    std::vector<uint8_t> rowCells(static_cast<size_t>(v.columns)), rowHoles(static_cast<size_t>(v.solidColumns));
+    std::vector<uint8_t> rowCells(static_cast<size_t>(v.fineColumns)), rowHoles(static_cast<size_t>(v.solidColumns));
     for (int y = 0; y < height; ++y) {
         const uint8_t* p = rgba.data() + row * static_cast<size_t>(y);
         std::fill(rowCells.begin(), rowCells.end(), 0);
@@ -77,9 +81,14 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
         if (y0 == height) y0 = y;
         y1 = y;
         for (int cy = cy0; cy <= cy1; ++cy)
-            for (int cx = 0; cx < v.columns; ++cx)
-                if (rowCells[static_cast<size_t>(cx)]) v.cells[static_cast<size_t>(cy) * v.columns + cx] = 1;
+            for (int cx = 0; cx < v.fineColumns; ++cx)
+                if (rowCells[static_cast<size_t>(cx)]) v.fineCells[static_cast<size_t>(cy) * v.fineColumns + cx] = 1;
     }
+    // A cell shows where any of its two by two fine cells does.
+    v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 0);
+    for (int cy = 0; cy < v.fineRows; ++cy)
+        for (int cx = 0; cx < v.fineColumns; ++cx)
+            if (v.fineCellShows(cx, cy)) v.cells[static_cast<size_t>(cy / 2) * v.columns + cx / 2] = 1;
     if (x1 < 0) return v;
     v.bounds = {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(width, x1 + 2), std::min(height, y1 + 2)};
     return v;

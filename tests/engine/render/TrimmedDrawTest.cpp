@@ -356,5 +356,27 @@ TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyWhereSomethingWasDrawnIntoIt) 
     EXPECT_LT(trimmed.screens, whole.screens - 0.5) << whole.screens;
 }
 
+TEST_F(TrimmedDrawTest, smallSpotsAreDrawnOverTheFineCellsThatHoldThem) {
+    // Four spots of 3 x 3 texels far apart, each (grown by a texel) within one fine cell: drawn
+    // over those four fine cells at most, not over the cells around them.
+    constexpr int n = 128;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (const auto& [cx, cy] : {std::pair{7, 7}, {40, 72}, {100, 24}, {72, 110}})
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 2); p[1] = static_cast<uint8_t>(y * 2); p[2] = 90; p[3] = 255;
+            }
+    auto spots = Sprite::createWithTexture(Texture::createFromRgba(n, n, px.data()));
+    spots->setPosition(100, 90);
+    Drawn whole, trimmed;
+    if (!drawnOverBack(256, spots, whole, trimmed)) return;
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    const double spotPixels = (trimmed.screens - 1) * 256 * 256;  // the back is one screen
+    constexpr int fine = VisibleTexels::kFineCell;
+    EXPECT_LE(spotPixels, 4.0 * fine * fine);
+    EXPECT_GE(spotPixels, 4.0 * 5 * 5);
+}
+
 }  // namespace
 }  // namespace eng::test
