@@ -66,8 +66,9 @@ CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>&
     if (!anyCovered_) return Open::Whole;
     double best = area(box) + drawCallPixels_;
     bool part = false;
-    for (int group = 1; group <= 16; group *= 2) {
-        if (!openBoxes(box, group, maxBoxes, candidate_)) continue;
+    // Group 0: the band candidate.
+    for (int group = 0; group <= 16; group = group ? group * 2 : 1) {
+        if (!(group ? openBoxes(box, group, maxBoxes, candidate_) : bandBoxes(box, maxBoxes, candidate_))) continue;
         if (candidate_.empty()) return Open::Nothing;
         double cost = drawCallPixels_ * static_cast<double>(candidate_.size());
         for (const PixelBox& b : candidate_) cost += area(b);
@@ -79,6 +80,21 @@ CoverageGrid::Open CoverageGrid::open(const PixelBox& in, std::vector<PixelBox>&
     }
     if (!part) parts.clear();
     return part ? Open::Part : Open::Whole;
+}
+
+bool CoverageGrid::bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<PixelBox>& parts) {
+    parts.clear();
+    const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile + 1;
+    const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
+    bands_.reset(c1 - c0, r1 - r0);
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c)
+            if (!covered(c, r)) bands_.open(c - c0, r - r0);
+    xs_.clear();
+    ys_.clear();
+    for (int c = c0; c <= c1; ++c) xs_.push_back(std::clamp(c * kTile, box.x0, box.x1));
+    for (int r = r0; r <= r1; ++r) ys_.push_back(std::clamp(r * kTile, box.y0, box.y1));
+    return bands_.boxes(xs_, ys_, drawCallPixels_, maxBoxes, parts);
 }
 
 bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const {

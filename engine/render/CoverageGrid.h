@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/BandBoxes.h"
 #include "engine/render/PixelBox.h"
 
 namespace eng {
@@ -35,12 +36,16 @@ public:
     // The part of `box` (within the target) not covered, as at most maxBoxes disjoint boxes in
     // `parts` when Part: the open tiles, alone or taken in larger groups (a box then also holds
     // covered pixels, which is harmless: they are drawn over later), whichever costs least in
-    // pixels and draw calls; Whole when one draw of the whole box costs less.
+    // pixels and draw calls, or taken in bands across the box (BandBoxes); Whole when one draw
+    // of the whole box costs less.
     Open open(const PixelBox& box, std::vector<PixelBox>& parts, size_t maxBoxes = kMaxBoxes);
 
 private:
     bool openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const;
+    bool bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<PixelBox>& parts);
     std::vector<PixelBox> candidate_;
+    BandBoxes bands_;
+    std::vector<int> xs_, ys_;
     bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] == 0xFFFF; }
 
     double drawCallPixels_ = kDrawCallPixels;

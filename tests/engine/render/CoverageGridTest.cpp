@@ -110,6 +110,22 @@ TEST(CoverageGridTest, aBoxIsCutOnlyWhereThePixelsSavedOutweighTheDrawCalls) {
     }
 }
 
+TEST(CoverageGridTest, slantedCoversSideBySideLeaveTheRowsABandCoversOut) {
+    // Six cones narrowing down a 768 x 512 box, and a strip across them all: too many boxes to
+    // follow the slants tile by tile, yet the rows the strip covers are left out.
+    CoverageGrid grid;
+    grid.reset(768, 512);
+    std::vector<PixelBox> covers{{0, 120, 768, 200}};
+    for (int k = 0; k < 6; ++k)
+        for (int y = 0; y < 280; ++y) covers.push_back({k * 128, y, k * 128 + 124 - y * 100 / 280, y + 1});
+    for (const PixelBox& b : covers) grid.cover(b);
+    std::vector<PixelBox> parts;
+    const PixelBox box{0, 0, 768, 512};
+    ASSERT_EQ(grid.open(box, parts), CoverageGrid::Open::Part);
+    EXPECT_TRUE(partsHoldTheOpenPixels(box, covers, parts));
+    for (const PixelBox& p : parts) EXPECT_TRUE(p.y1 <= 120 || p.y0 >= 200) << p.y0 << ".." << p.y1;
+}
+
 TEST(CoverageGridTest, aResetUncoversEverything) {
     CoverageGrid grid;
     grid.reset(kW, kH);
