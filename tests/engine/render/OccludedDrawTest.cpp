@@ -228,6 +228,28 @@ TEST_F(OccludedDrawTest, aCoverHidesOnlyWhatWasDrawnBeforeIt) {
     EXPECT_GT(left.screens, all.screens - 1);
 }
 
+TEST_F(OccludedDrawTest, aTurnedCoverOfPartsOfTwoWidthsHidesWhatIsUnderItWhereThePartsMeet) {
+    // A cover in two tiers, a narrow one on a wide one (each a texel wider than its solid
+    // cells), scaled and turned 4 degrees; under it, astride where the tiers meet on the slant
+    // and well inside the cover, a long opaque quad: hidden whole, with no seam left open.
+    constexpr int kSize = 400;
+    start({kSize, kSize});
+    if (IsSkipped()) return;
+    renderer().setDrawCallPixels(0);
+    Scene* scene = runScene();
+    scene->addChild(sprite(opaqueTexture(120, 8), {195.9f, 217.9f}));
+    auto cover = sprite(patterned(300, 260, [](int x, int y) {
+                            const bool top = y >= 4 && y < 106 && x >= 63 && x <= 224, bottom = y >= 104 && y < 256 && x >= 7 && x <= 288;
+                            return uint8_t{top || bottom ? 255 : 0}; }),
+                        {200.3f, 200.6f}, 0.94f);
+    cover->setRotation(4);
+    scene->addChild(cover);
+    const Drawn all = drawn(false);
+    const Drawn left = drawn(true);
+    EXPECT_EQ(left.frame, all.frame);
+    EXPECT_NEAR((all.screens - left.screens) * kSize * kSize, 120 * 8, 0.5);
+}
+
 TEST_F(OccludedDrawTest, aLongCoverTurnedALittleHidesWhatIsUnderItAllAlongItsLength) {
     // A bar 112 x 40 turned 5 degrees over an opaque back: what the back leaves undrawn is all of
     // the bar but a band of about two pixels along its edges, not squares of it with strips
