@@ -43,6 +43,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/BandBoxes.h"
 #include "engine/render/CoverageGrid.h"
 #include "engine/render/Renderer.h"
 
@@ -170,8 +171,9 @@ private:
     // within `part`; false when there would be too many.
     bool cellBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
                    std::vector<Box>& boxes) const;
-    // The same over the cells or over the fine cells.
-    bool cellBoxesOf(const QuadCommand& quad, const VisibleTexels& visible, bool fine, const int part[4],
+    // The same over the cells, over the fine cells, or over the fine cells in bands.
+    enum class CellBoxes { Coarse, Fine, FineBands };
+    bool cellBoxesOf(const QuadCommand& quad, const VisibleTexels& visible, CellBoxes way, const int part[4],
                      std::vector<Box>& boxes) const;
     // Turned a few pixels at most over the quad (an animated wobble, say).
     bool slightlyTurned(const QuadCommand& quad) const;
@@ -242,6 +244,7 @@ private:
     std::vector<Box> trimBoxes_;
     std::vector<Box> drawnScratch_;
     mutable std::vector<Box> fineBoxes_;
+    mutable BandBoxes bands_;
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.
     struct Occluder {

@@ -119,26 +119,30 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
 
 bool GLRenderer::cellBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
                            std::vector<Box>& boxes) const {
-    // Fine cells fit closer, coarse ones need fewer boxes: whichever costs less in pixels and
-    // draw calls.
+    // Fine cells fit closer, coarse ones need fewer boxes, bands over the fine cells follow a
+    // slanted or hollow shape in few: whichever costs least in pixels and draw calls.
     const auto cost = [this](const Box* b, size_t n) {
         double pixels = drawCallPixels_ * static_cast<double>(n);
         for (size_t i = 0; i < n; ++i) pixels += static_cast<double>(b[i].x1 - b[i].x0) * (b[i].y1 - b[i].y0);
         return pixels;
     };
     const size_t first = boxes.size();
-    const bool coarse = cellBoxesOf(q, v, false, part, boxes);
-    fineBoxes_.clear();
-    if (!cellBoxesOf(q, v, true, part, fineBoxes_)) return coarse;
-    if (coarse && cost(boxes.data() + first, boxes.size() - first) <= cost(fineBoxes_.data(), fineBoxes_.size()))
-        return true;
-    boxes.resize(first);
-    boxes.insert(boxes.end(), fineBoxes_.begin(), fineBoxes_.end());
-    return true;
+    bool found = cellBoxesOf(q, v, CellBoxes::Coarse, part, boxes);
+    for (const CellBoxes way : {CellBoxes::Fine, CellBoxes::FineBands}) {
+        fineBoxes_.clear();
+        if (!cellBoxesOf(q, v, way, part, fineBoxes_)) continue;
+        if (found && cost(boxes.data() + first, boxes.size() - first) <= cost(fineBoxes_.data(), fineBoxes_.size()))
+            continue;
+        boxes.resize(first);
+        boxes.insert(boxes.end(), fineBoxes_.begin(), fineBoxes_.end());
+        found = true;
+    }
+    return found;
 }
 
-bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, bool fine, const int part[4],
+bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, CellBoxes way, const int part[4],
                              std::vector<Box>& boxes) const {
+    const bool fine = way != CellBoxes::Coarse, bands = way == CellBoxes::FineBands;
     const int k = fine ? VisibleTexels::kFineCell : VisibleTexels::kCell;
     const int columns = fine ? v.fineColumns : v.columns, rows = fine ? v.fineRows : v.rows;
     const auto cellShows = [&](int column, int row) {
@@ -171,6 +175,23 @@ bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, bool 
     const bool mirroredX = q.world.a < 0, topFirst = q.world.d > 0;  // texel rows run down, pixel rows up
     xs.front() = mirroredX ? part[2] : part[0];
     xs.back() = mirroredX ? part[0] : part[2];
+    if (bands) {
+        // The cells as a grid for BandBoxes: columns left to right on the target.
+        const int n = c1 - c0, m = r1 - r0;
+        std::vector<int> bandXs(static_cast<size_t>(n) + 1), bandYs(static_cast<size_t>(m) + 1);
+        for (int i = 0; i <= n; ++i)
+            bandXs[static_cast<size_t>(i)] = std::clamp(xs[static_cast<size_t>(mirroredX ? n - i : i)], part[0], part[2]);
+        for (int i = 0; i <= m; ++i) {
+            const int y = i == 0 ? (topFirst ? part[3] : part[1]) : i == m ? (topFirst ? part[1] : part[3])
+                                                                            : pixelY(static_cast<float>((r0 + i) * k));
+            bandYs[static_cast<size_t>(i)] = std::clamp(y, part[1], part[3]);
+        }
+        bands_.reset(n, m);
+        for (int row = r0; row < r1; ++row)
+            for (int i = 0; i < n; ++i)
+                if (cellShows(mirroredX ? c1 - 1 - i : c0 + i, row)) bands_.open(i, row - r0);
+        return bands_.boxes(bandXs, bandYs, drawCallPixels_, kMaxBoxes, boxes);
+    }
     const size_t first = boxes.size();
     RunBoxes runs(boxes);
     for (int row = r0; row < r1; ++row) {

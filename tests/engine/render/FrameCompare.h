@@ -20,6 +20,7 @@ namespace eng::test {
 struct Drawn {
     std::vector<uint8_t> frame;  // top row first
     double screens = 0;
+    unsigned drawCalls = 0;
 };
 
 // `saving` is a switch of the renderer (setSkipHidden, setTrimTransparent, setOccludeCovered);
@@ -33,6 +34,7 @@ inline Drawn drawnWith(void (GLRenderer::*saving)(bool), bool on, void (GLRender
     gl->readNextFrame([&d](int, int, std::vector<uint8_t> px) { d.frame = std::move(px); });
     gl->renderFrame(Director::getInstance()->getRunningScene());
     d.screens = gl->screensDrawnLastFrame();
+    d.drawCalls = gl->drawCallsLastFrame();
     (gl->*saving)(true);
     if (heldOff) (gl->*heldOff)(true);
     return d;

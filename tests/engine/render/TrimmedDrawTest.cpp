@@ -378,5 +378,31 @@ TEST_F(TrimmedDrawTest, smallSpotsAreDrawnOverTheFineCellsThatHoldThem) {
     EXPECT_GE(spotPixels, 4.0 * 5 * 5);
 }
 
+TEST_F(TrimmedDrawTest, aHollowRoundShapeIsDrawnInBandsThatLeaveOutMostOfItsMiddle) {
+    // A ring 12 texels wide around a clear disc, at the draw call weight real scenes use: its
+    // rows all differ, too many boxes row by row, so it is drawn in bands.
+    constexpr int n = 256;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x - 127.5f, y - 127.5f);
+            if (d > 120 || d < 108) continue;
+            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+            p[0] = static_cast<uint8_t>(x); p[1] = static_cast<uint8_t>(y); p[2] = 90; p[3] = 255;
+        }
+    auto ring = Sprite::createWithTexture(Texture::createFromRgba(n, n, px.data()));
+    ring->setPosition(160, 150);
+    Drawn whole, trimmed;
+    if (!drawnOverBack(320, ring, whole, trimmed)) return;
+    renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
+    trimmed = drawn(true);
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    // The pixels left out, less what the extra draw calls cost: row by row keeps about 17,500
+    // of the clear disc's 31,000 (more pixels, in 12 boxes), bands about 27,000 (in 4).
+    const double saved = (whole.screens - trimmed.screens) * 320 * 320;
+    const double extraCalls = static_cast<double>(trimmed.drawCalls) - whole.drawCalls;
+    EXPECT_GT(saved - CoverageGrid::kDrawCallPixels * extraCalls, 22000) << saved << " in " << extraCalls;
+}
+
 }  // namespace
 }  // namespace eng::test
