@@ -238,10 +238,12 @@ TEST_F(OccludedDrawTest, aTurnedCoverOfPartsOfTwoWidthsHidesWhatIsUnderItWhereTh
     renderer().setDrawCallPixels(0);
     Scene* scene = runScene();
     scene->addChild(sprite(opaqueTexture(120, 8), {195.9f, 217.9f}));
-    auto cover = sprite(patterned(300, 260, [](int x, int y) {
-                            const bool top = y >= 4 && y < 106 && x >= 63 && x <= 224, bottom = y >= 104 && y < 256 && x >= 7 && x <= 288;
-                            return uint8_t{top || bottom ? 255 : 0}; }),
-                        {200.3f, 200.6f}, 0.94f);
+    const auto tiers = [](int x, int y) {
+        const bool top = y >= 4 && y < 106 && x >= 63 && x <= 224;
+        const bool bottom = y >= 104 && y < 256 && x >= 7 && x <= 288;
+        return static_cast<uint8_t>(top || bottom ? 255 : 0);
+    };
+    auto cover = sprite(patterned(300, 260, tiers), {200.3f, 200.6f}, 0.94f);
     cover->setRotation(4);
     scene->addChild(cover);
     const Drawn all = drawn(false);
