@@ -32,6 +32,21 @@ void centresInside(float a, float b, int& first, int& end) {
     end = static_cast<int>(std::floor(b - kInside - 0.5f)) + 1;
 }
 
+// Where the line at height y crosses the convex polygon p (n corners in order around it), from
+// xa to xb; false when it misses.
+bool crossingOf(const Vec2* p, int n, float y, float& xa, float& xb) {
+    xa = std::numeric_limits<float>::max();
+    xb = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n];
+        if ((y < a.y && y < b.y) || (y > a.y && y > b.y) || a.y == b.y) continue;
+        const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        xa = std::min(xa, x);
+        xb = std::max(xb, x);
+    }
+    return xa <= xb;
+}
+
 }  // namespace
 
 void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) const {
@@ -50,7 +65,6 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
     if (!map.invertible()) return;
     PixelBox clip{0, 0, t.pixelsWide, t.pixelsHigh};
     if (int box[4]; scissorBox(t, box)) clip = {box[0], box[1], box[0] + box[2], box[1] + box[3]};
-    if (rotated && turnedSolidRows(map, r, v, t.flipped ? t.pixelsHigh : 0, clip, boxes)) return;
     constexpr int k = VisibleTexels::kSolidCell;
     const int c0 = static_cast<int>(r.getMinX()) / k, c1 = std::min(v.solidColumns, static_cast<int>(std::ceil(r.getMaxX() / k)));
     const int r0 = static_cast<int>(r.getMinY()) / k, r1 = std::min(v.solidRows, static_cast<int>(std::ceil(r.getMaxY() / k)));
@@ -70,6 +84,7 @@ void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) cons
             c = end;
         }
     }
+    if (rotated && turnedSolidRows(map, r, runs, t.flipped ? t.pixelsHigh : 0, clip, boxes)) return;
     for (const PixelBox& run : runs) {
         const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k));
         const float tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
@@ -104,19 +119,7 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    // Where the line at height y crosses the parallelogram, from xa to xb; false when it misses.
-    const auto crossing = [&](float y, float& xa, float& xb) {
-        xa = std::numeric_limits<float>::max();
-        xb = std::numeric_limits<float>::lowest();
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 a = p[i], b = p[(i + 1) % 4];
-            if ((y < a.y && y < b.y) || (y > a.y && y > b.y) || a.y == b.y) continue;
-            const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-            xa = std::min(xa, x);
-            xb = std::max(xb, x);
-        }
-        return xa <= xb;
-    };
+    const auto crossing = [&p](float y, float& xa, float& xb) { return crossingOf(p, 4, y, xa, xb); };
     int firstRow, endRow;
     centresInside(minY, maxY, firstRow, endRow);
     // Only the rows within the clip (counted before the flip).
@@ -148,93 +151,69 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
     }
 }
 
-namespace {
-
-// Where the pixel row's line y crosses solid cells: x spans (pixels, rising) along the line from
-// x = from on, within the texture rectangle. `map` takes pixels to texels.
-void solidSpans(const QuadTexels& map, const Rect& r, const VisibleTexels& v, float from, float to, float y,
-                std::vector<std::pair<double, double>>& spans) {
-    spans.clear();
-    constexpr int k = VisibleTexels::kSolidCell;
-    const Vec2 a = map.toTexel(from, y), b = map.toTexel(to, y);
-    const double len = static_cast<double>(to) - from;
-    const double dx = (b.x - a.x) / len, dy = (b.y - a.y) / len;  // texels per pixel along the line
-    // The part of the line inside the rectangle: t in t0 .. t1 (pixels from `from`).
-    double t0 = 0, t1 = len;
-    const auto within = [&](double p, double d, double lo, double hi) {
-        if (d == 0) {
-            if (p < lo || p > hi) t1 = -1;
-            return;
-        }
-        double ta = (lo - p) / d, tb = (hi - p) / d;
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-    };
-    within(a.x, dx, r.getMinX(), r.getMaxX());
-    within(a.y, dy, r.getMinY(), r.getMaxY());
-    if (t1 <= t0) return;
-    // Cell by cell from t0: the next crossing of a column or row edge ends the cell.
-    // The first cell: the one holding a point just past t0.
-    const double start = std::min(t0 + 1e-3, (t0 + t1) / 2);
-    int cx = static_cast<int>(std::floor((a.x + dx * start) / k)), cy = static_cast<int>(std::floor((a.y + dy * start) / k));
-    const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
-    double t = t0;
-    const int limit = v.solidColumns + v.solidRows + 4;
-    for (int n = 0; n < limit && t < t1; ++n) {
-        const double nextX = dx == 0 ? t1 : ((cx + (dx > 0 ? 1 : 0)) * static_cast<double>(k) - a.x) / dx;
-        const double nextY = dy == 0 ? t1 : ((cy + (dy > 0 ? 1 : 0)) * static_cast<double>(k) - a.y) / dy;
-        const double end = std::min({nextX, nextY, t1});
-        const bool solid = cx >= 0 && cy >= 0 && cx < v.solidColumns && cy < v.solidRows && v.cellSolid(cx, cy);
-        if (solid && end > t) {
-            if (!spans.empty() && spans.back().second >= from + t) spans.back().second = from + end;
-            else spans.push_back({from + t, from + end});
-        }
-        if (nextX <= end) cx += stepX;
-        if (nextY <= end) cy += stepY;
-        t = end;
-    }
-}
-
-}  // namespace
-
-bool GLRenderer::turnedSolidRows(const QuadTexels& map, const Rect& r, const VisibleTexels& v, int flipRows,
+bool GLRenderer::turnedSolidRows(const QuadTexels& map, const Rect& r, const std::vector<PixelBox>& runs, int flipRows,
                                  const Box& clip, std::vector<Box>& boxes) const {
     constexpr int k = VisibleTexels::kSolidCell;
-    const Vec2 p[4] = {map.toPixel(r.getMinX(), r.getMinY()), map.toPixel(r.getMaxX(), r.getMinY()),
-                       map.toPixel(r.getMaxX(), r.getMaxY()), map.toPixel(r.getMinX(), r.getMaxY())};
     // A cell under a pixel on screen could hide between the two lines a row is tested along.
     const auto length = [](Vec2 d) { return std::hypot(d.x, d.y); };
     const float cellX = length(map.toPixel(k, 0) - map.toPixel(0, 0)), cellY = length(map.toPixel(0, k) - map.toPixel(0, 0));
-    if (cellX < 1 || cellY < 1) return false;
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& c : p) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
+    if (cellX < 1 || cellY < 1 || runs.empty()) return false;
+    // Each run's image: a parallelogram, corners in order around it, and its height.
+    struct Piece {
+        Vec2 p[4];
+        float minY, maxY;
+    };
+    std::vector<Piece> pieces;
+    float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+    for (const PixelBox& run : runs) {
+        const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k)), tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
+        const float ty0 = std::max(r.getMinY(), static_cast<float>(run.y0 * k)), ty1 = std::min(r.getMaxY(), static_cast<float>(run.y1 * k));
+        if (tx1 <= tx0 || ty1 <= ty0) continue;
+        Piece piece{{map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx1, ty1), map.toPixel(tx0, ty1)}, 0, 0};
+        piece.minY = std::min({piece.p[0].y, piece.p[1].y, piece.p[2].y, piece.p[3].y});
+        piece.maxY = std::max({piece.p[0].y, piece.p[1].y, piece.p[2].y, piece.p[3].y});
+        minY = std::min(minY, piece.minY);
+        maxY = std::max(maxY, piece.maxY);
+        pieces.push_back(piece);
     }
+    if (pieces.empty()) return false;
     int firstRow, endRow;
     centresInside(minY, maxY, firstRow, endRow);
     firstRow = std::max(firstRow, flipRows ? flipRows - clip.y1 : clip.y0);
     endRow = std::min(endRow, flipRows ? flipRows - clip.y0 : clip.y1);
-    // A bound on the work: rows times the cells a row can cross.
+    // A bound on the work: rows times runs.
     constexpr double kMaxSteps = 400000;
-    if (endRow > firstRow && static_cast<double>(endRow - firstRow) * (v.solidColumns + v.solidRows) > kMaxSteps) return false;
-    std::vector<std::pair<double, double>> below, above;
-    const float from = minX - 1, to = maxX + 1;
+    if (endRow > firstRow && static_cast<double>(endRow - firstRow) * static_cast<double>(pieces.size()) > kMaxSteps) return false;
+    // Where the line at height y crosses the runs, runs side by side joined: spans rising.
+    using Spans = std::vector<std::pair<float, float>>;
+    const auto spansAt = [&pieces](float y, Spans& spans) {
+        spans.clear();
+        for (const Piece& piece : pieces) {
+            float a, b;
+            if (y >= piece.minY && y <= piece.maxY && crossingOf(piece.p, 4, y, a, b)) spans.push_back({a, b});
+        }
+        std::sort(spans.begin(), spans.end());
+        constexpr float kJoin = 1e-3f;  // pixels: runs sharing an edge meet within rounding
+        size_t kept = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (kept > 0 && spans[i].first <= spans[kept - 1].second + kJoin) spans[kept - 1].second = std::max(spans[kept - 1].second, spans[i].second);
+            else spans[kept++] = spans[i];
+        }
+        spans.resize(kept);
+    };
+    Spans below, above;
     for (int row = firstRow; row < endRow; ++row) {
         // Pixel centres whose square of kInside around them lies on solid cells: on both the
         // lines kInside below and above the centres, kInside in from the spans' ends.
         const float cy = row + 0.5f;
-        solidSpans(map, r, v, from, to, cy - kInside, below);
-        solidSpans(map, r, v, from, to, cy + kInside, above);
+        spansAt(cy - kInside, below);
+        spansAt(cy + kInside, above);
         size_t i = 0, j = 0;
         while (i < below.size() && j < above.size()) {
-            const double a = std::max(below[i].first, above[j].first), b = std::min(below[i].second, above[j].second);
+            const float a = std::max(below[i].first, above[j].first), b = std::min(below[i].second, above[j].second);
             if (a < b) {
                 Box box;
-                centresInside(static_cast<float>(a), static_cast<float>(b), box.x0, box.x1);
+                centresInside(a, b, box.x0, box.x1);
                 box.y0 = row;
                 box.y1 = row + 1;
                 if (flipRows) box = box.rowsFlipped(flipRows);

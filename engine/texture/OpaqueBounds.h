@@ -1,7 +1,7 @@
 // The part of a texture that can show: its texels with alpha above 0, grown by one texel on each
 // side so that linear filtering next to them reads only transparent texels beyond. Kept as the
 // bounding rectangle and as grids of cells of kCell x kCell and kFineCell x kFineCell texels,
-// each marked when any of its texels (grown) can show; and a finer grid of kSolidCell x kSolidCell cells, each marked
+// each marked when any of its texels (grown) can show; and a grid of kSolidCell x kSolidCell cells, each marked
 // solid when all of its texels, and the texels around it, are opaque (so that filtered samples
 // inside it are opaque too). The renderer draws only that part of each quad, and nothing of what
 // solid cells drawn later hide.
@@ -29,7 +29,7 @@ struct TexelBounds {
 struct VisibleTexels {
     static constexpr int kCell = 32;
     static constexpr int kFineCell = kCell / 2;
-    static constexpr int kSolidCell = 16;
+    static constexpr int kSolidCell = 8;
     TexelBounds bounds;
     int columns = 0, rows = 0;   // cells across and down
     std::vector<uint8_t> cells;  // row-major; 1 where something in the cell can show
