@@ -194,14 +194,14 @@ private:
     void opaqueBoxes(const QuadCommand& quad, std::vector<Box>& boxes) const;
     // The pixel rows (one box a row) a turned quad replaces over its texels tx0 .. tx1,
     // ty0 .. ty1, within `clip`; rows flipped within flipRows rows when that is not 0.
+    void turnedRunRows(const QuadTexels& map, float tx0, float ty0, float tx1, float ty1, int flipRows,
+                       const Box& clip, std::vector<Box>& boxes) const;
     // The same for all the runs (boxes of solid cells) of a turned quad at once, a pixel row at a
     // time along where the row crosses them, runs side by side joined, so that runs meeting on a
     // slant leave no seam; false (nothing added) when that would cost too much or the cells are
     // too small on screen.
     bool turnedSolidRows(const QuadTexels& map, const Rect& texRect, const std::vector<PixelBox>& runs, int flipRows,
                          const Box& clip, std::vector<Box>& boxes) const;
-    void turnedRunRows(const QuadTexels& map, float tx0, float ty0, float tx1, float ty1, int flipRows,
-                       const Box& clip, std::vector<Box>& boxes) const;
     // Keeps a box of the current target drawn into, for an offscreen target cleared to
     // transparent, so that triangles drawing its texture later skip what was never drawn.
     void noteDrawnInTarget(const Box& box);

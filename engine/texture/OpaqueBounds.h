@@ -1,9 +1,9 @@
 // The part of a texture that can show: its texels with alpha above 0, grown by one texel on each
 // side so that linear filtering next to them reads only transparent texels beyond. Kept as the
 // bounding rectangle and as grids of cells of kCell x kCell and kFineCell x kFineCell texels,
-// each marked when any of its texels (grown) can show; and a grid of kSolidCell x kSolidCell cells, each marked
-// solid when all of its texels, and the texels around it, are opaque (so that filtered samples
-// inside it are opaque too). The renderer draws only that part of each quad, and nothing of what
+// each marked when any of its texels (grown) can show; and a grid of kSolidCell x kSolidCell
+// cells, each marked solid when all of its texels, and the texels around it, are opaque (so
+// that filtered samples inside it are opaque too). The renderer draws only that part of each quad, and nothing of what
 // solid cells drawn later hide.
 //
 // Taken once per texture version: when a texture is decoded or made from pixels (any thread),
