@@ -109,7 +109,8 @@ bool BandBoxes::boxes(const std::vector<int>& xs, const std::vector<int>& ys, do
         }
     }
     // The bands from the first row on.
-    std::vector<size_t> starts;
+    std::vector<size_t>& starts = starts_;
+    starts.clear();
     for (size_t j = segments; j > 0; j = cut_[j]) starts.push_back(cut_[j]);
     std::reverse(starts.begin(), starts.end());
     starts.push_back(segments);

@@ -42,6 +42,7 @@ private:
     std::vector<uint64_t> band_;
     std::vector<double> best_;
     std::vector<size_t> cut_;
+    std::vector<size_t> starts_;  // the bands' first segments
 };
 
 }  // namespace eng

@@ -119,7 +119,6 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    const auto crossing = [&p](float y, float& xa, float& xb) { return crossingOf(p, 4, y, xa, xb); };
     int firstRow, endRow;
     centresInside(minY, maxY, firstRow, endRow);
     // Only the rows within the clip (counted before the flip).
@@ -130,7 +129,7 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
         // lines kInside above and below the centres cross it, kInside in from either end.
         const float cy = row + 0.5f;
         float a0, b0, a1, b1;
-        if (!crossing(cy - kInside, a0, b0) || !crossing(cy + kInside, a1, b1)) continue;
+        if (!crossingOf(p, 4, cy - kInside, a0, b0) || !crossingOf(p, 4, cy + kInside, a1, b1)) continue;
         Box b;
         centresInside(std::max(a0, a1), std::min(b0, b1), b.x0, b.x1);
         b.y0 = row;

@@ -175,17 +175,18 @@ bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, CellB
     const bool mirroredX = q.world.a < 0, topFirst = q.world.d > 0;  // texel rows run down, pixel rows up
     xs.front() = mirroredX ? part[2] : part[0];
     xs.back() = mirroredX ? part[0] : part[2];
+    // The pixel edge above cell row `row` (r0 .. r1), the outer ones the part's.
+    const auto rowEdge = [&](int row) {
+        return row == r0 ? (topFirst ? part[3] : part[1]) : row == r1 ? (topFirst ? part[1] : part[3])
+                                                                       : pixelY(static_cast<float>(row * k));
+    };
     if (bands) {
         // The cells as a grid for BandBoxes: columns left to right on the target.
         const int n = c1 - c0, m = r1 - r0;
         std::vector<int> bandXs(static_cast<size_t>(n) + 1), bandYs(static_cast<size_t>(m) + 1);
         for (int i = 0; i <= n; ++i)
             bandXs[static_cast<size_t>(i)] = std::clamp(xs[static_cast<size_t>(mirroredX ? n - i : i)], part[0], part[2]);
-        for (int i = 0; i <= m; ++i) {
-            const int y = i == 0 ? (topFirst ? part[3] : part[1]) : i == m ? (topFirst ? part[1] : part[3])
-                                                                            : pixelY(static_cast<float>((r0 + i) * k));
-            bandYs[static_cast<size_t>(i)] = std::clamp(y, part[1], part[3]);
-        }
+        for (int i = 0; i <= m; ++i) bandYs[static_cast<size_t>(i)] = std::clamp(rowEdge(r0 + i), part[1], part[3]);
         bands_.reset(n, m);
         for (int row = r0; row < r1; ++row)
             for (int i = 0; i < n; ++i)
@@ -195,8 +196,7 @@ bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, CellB
     const size_t first = boxes.size();
     RunBoxes runs(boxes);
     for (int row = r0; row < r1; ++row) {
-        int ya = row == r0 ? (topFirst ? part[3] : part[1]) : pixelY(static_cast<float>(row * k));
-        int yb = row == r1 - 1 ? (topFirst ? part[1] : part[3]) : pixelY(static_cast<float>((row + 1) * k));
+        int ya = rowEdge(row), yb = rowEdge(row + 1);
         if (ya > yb) std::swap(ya, yb);
         ya = std::max(ya, part[1]);
         yb = std::min(yb, part[3]);

@@ -80,10 +80,15 @@ TEST(BandBoxesTest, openCellsAreHeldOnceInBandsThatCostLeast) {
         EXPECT_EQ(boxes.front(), (PixelBox{100, 100, 101, 101})) << c.name;
         boxes.erase(boxes.begin());
         EXPECT_TRUE(holdsEachOpenCellOnce(g, boxes, c.fallingRows)) << c.name;
-        if (c.wantBoxes) EXPECT_EQ(boxes.size(), c.wantBoxes) << c.name;
-        if (c.wantArea >= 0) EXPECT_EQ(area(boxes), c.wantArea) << c.name;
-        if (c.boxPixels > 0 && c.boxPixels < 1000)  // cheaper than one box around all, and than a box a row
+        if (c.wantBoxes) {
+            EXPECT_EQ(boxes.size(), c.wantBoxes) << c.name;
+        }
+        if (c.wantArea >= 0) {
+            EXPECT_EQ(area(boxes), c.wantArea) << c.name;
+        }
+        if (c.boxPixels > 0 && c.boxPixels < 1000) {  // cheaper than one box around all, and than a box a row
             EXPECT_LT(area(boxes) + c.boxPixels * boxes.size(), 72 + c.boxPixels) << c.name;
+        }
     }
 }
 
