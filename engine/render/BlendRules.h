@@ -24,4 +24,7 @@ inline bool replacesBelow(BlendFactors b) {
     return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
 }
 
+// What is opaque in the target stays opaque (alpha at 1) whatever is drawn over it.
+inline bool keepsOpaque(BlendFactors b) { return b.dst == GL_ONE || (b.src == GL_ONE && b.dst == GL_ONE_MINUS_SRC_ALPHA); }
+
 }  // namespace eng

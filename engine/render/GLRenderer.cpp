@@ -31,6 +31,9 @@ struct NameRegistry {
     // The pixels of a target texture that may hold something: boxes (texel rows) drawn into it
     // since it was last cleared to transparent. A target not listed may hold anything.
     std::unordered_map<const Texture*, std::vector<PixelBox>> drawnParts;
+    // Boxes (texel rows) of a target texture known to hold alpha 1 since it was last cleared:
+    // covered by opaque texels, with nothing that lowers alpha drawn since.
+    std::unordered_map<const Texture*, std::vector<PixelBox>> opaqueParts;
     std::vector<GLuint> deadTextures;
     std::vector<GLuint> deadFramebuffers;
 };
@@ -48,6 +51,7 @@ void onTextureDestroyed(Texture* t) {
     r.uploaded.erase(t);
     r.opaque.erase(t);
     r.drawnParts.erase(t);
+    r.opaqueParts.erase(t);
     r.deadTextures.push_back(t->glName);
     if (auto it = r.framebuffers.find(t); it != r.framebuffers.end()) {
         r.deadFramebuffers.push_back(it->second);
@@ -116,6 +120,7 @@ GLRenderer::~GLRenderer() {
         r.opaque.clear();
         r.framebuffers.clear();
         r.drawnParts.clear();
+        r.opaqueParts.clear();
         r.deadTextures.clear();
         r.deadFramebuffers.clear();
         r.active = false;
@@ -336,7 +341,32 @@ void GLRenderer::clearTarget(Color4F c) {
             r.drawnParts[target].clear();
         else
             r.drawnParts.erase(target);
+        std::vector<PixelBox>& opaque = r.opaqueParts[target];
+        opaque.clear();
+        if (c.a >= 1) opaque.push_back({0, 0, targets_.back().pixelsWide, targets_.back().pixelsHigh});
     }
+}
+
+void GLRenderer::noteOpaqueInTarget(const Box* boxes, size_t count, bool keepsOpaque) {
+    const Texture* target = targets_.back().texture;
+    if (!target || (keepsOpaque && count == 0)) return;
+    constexpr size_t kMaxParts = 64;  // beyond, the rest goes unnoted
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    auto it = r.opaqueParts.find(target);
+    if (it == r.opaqueParts.end()) return;
+    if (!keepsOpaque) it->second.clear();
+    for (size_t i = 0; i < count && it->second.size() < kMaxParts; ++i) it->second.push_back(boxes[i]);
+}
+
+bool GLRenderer::opaqueParts(const Texture* target, std::vector<Box>& parts) const {
+    parts.clear();
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    auto it = r.opaqueParts.find(target);
+    if (it == r.opaqueParts.end()) return false;
+    parts = it->second;
+    return !parts.empty();
 }
 
 void GLRenderer::noteDrawnInTarget(const Box& box) {

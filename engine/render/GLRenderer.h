@@ -45,6 +45,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/BandBoxes.h"
 #include "engine/render/CoverageGrid.h"
+#include "engine/render/PolygonRows.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -208,6 +209,25 @@ private:
     // The boxes drawn into a target texture since it was cleared to transparent; false when
     // that is not known (it may hold anything).
     bool drawnParts(const Texture* target, std::vector<Box>& parts) const;
+    // Adds boxes of the current target now opaque (after a draw that keeps what is opaque so,
+    // or else forgets the others first).
+    void noteOpaqueInTarget(const Box* boxes, size_t count, bool keepsOpaque);
+    // The boxes of a target texture known to be opaque; false when none are.
+    bool opaqueParts(const Texture* target, std::vector<Box>& parts) const;
+    // Calls f(piece) for each piece of a triangle over a texture (corners in world space, the
+    // vertices' texture coordinates over width x height texels) that samples within one of
+    // `parts` (texel boxes): the piece as a convex polygon in target pixels, rows counted from
+    // the world's bottom.
+    template <typename F>
+    void forPieces(const Vec2 corners[3], const Vertex* triangle, int width, int height, const std::vector<Box>& parts,
+                   F f);
+    // A corner of a polygon drawn over a texture: target pixel and texel.
+    struct TexelCorner {
+        float x, y, s, t;
+    };
+    // Keeps the part of the convex polygon where side (s or t) * sign >= bound * sign.
+    static void clipTexels(std::vector<TexelCorner>& poly, std::vector<TexelCorner>& scratch, bool onT, float bound,
+                           float sign);
     // False when the triangle (three vertices, texture coordinates) reads only texels none of
     // `parts` holds, which are transparent.
     static bool readsDrawnTexels(const Vertex* triangle, int width, int height, const std::vector<Box>& parts);
@@ -245,6 +265,12 @@ private:
     std::vector<Box> trimBoxes_;
     std::vector<Box> drawnScratch_;
     mutable std::vector<Box> fineBoxes_;
+    std::vector<Box> opaqueTexels_, erodedTexels_, grownTexels_;
+    std::vector<uint8_t> triangleKept_;
+    std::vector<TexelCorner> texelPoly_, texelScratch_;
+    std::vector<Vec2> piece_;
+    PolygonRows polygonRows_;
+    mutable PolygonRows turnedRows_;
     mutable BandBoxes bands_;
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.

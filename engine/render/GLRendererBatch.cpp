@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/BlendRules.h"
+#include "engine/render/BoxErosion.h"
 #include "engine/render/CoveredArea.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/PixelCentres.h"
 #include "engine/render/SpriteProgram.h"
 #include "engine/texture/Texture.h"
 
@@ -96,19 +99,26 @@ void GLRenderer::flush() {
                           reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
     glVertexAttribPointer(SpriteProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+    size_t o = 0;  // the occluders of the batches drawn so far
     for (size_t i = 0; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
         const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
-        if (end <= b.first) continue;
-        const OpenPart& part = openParts_[i];
-        if (part.open == CoverageGrid::Open::Whole) {
-            drawBatch(b, end, b.scissored ? b.box : nullptr, b.clip);
-            continue;
+        if (end > b.first) {
+            const OpenPart& part = openParts_[i];
+            if (part.open == CoverageGrid::Open::Whole) drawBatch(b, end, b.scissored ? b.box : nullptr, b.clip);
+            for (size_t k = part.first; part.open == CoverageGrid::Open::Part && k < part.first + part.count; ++k) {
+                const Box& box = openBoxes_[k];
+                const int scissor[4] = {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+                drawBatch(b, end, scissor, intersection(b.clip, boxInWorld(t, scissor)));
+            }
         }
-        for (size_t k = part.first; part.open == CoverageGrid::Open::Part && k < part.first + part.count; ++k) {
-            const Box& o = openBoxes_[k];
-            const int box[4] = {o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
-            drawBatch(b, end, box, intersection(b.clip, boxInWorld(t, box)));
+        // What an offscreen target now holds opaque, for triangles drawing its texture later.
+        const size_t from = o;
+        while (o < occluders_.size() && occluders_[o].batch == i) ++o;
+        if (t.texture) {
+            opaqueScratch_.clear();
+            for (size_t k = from; k < o; ++k) opaqueScratch_.push_back(occluders_[k].box);
+            noteOpaqueInTarget(opaqueScratch_.data(), opaqueScratch_.size(), keepsOpaque(b.blend));
         }
     }
     vertices_.clear();
@@ -214,17 +224,94 @@ bool GLRenderer::readsDrawnTexels(const Vertex* tri, int width, int height, cons
     return false;
 }
 
+template <typename F>
+void GLRenderer::forPieces(const Vec2 corners[3], const Vertex* tri, int width, int height, const std::vector<Box>& parts,
+                           F f) {
+    const Target& t = targets_.back();
+    const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    for (const Box& part : parts) {
+        texelPoly_.clear();
+        for (int k = 0; k < 3; ++k)
+            texelPoly_.push_back({(corners[k].x - t.origin.x) * kx, (corners[k].y - t.origin.y) * ky, tri[k].u * width,
+                                  tri[k].v * height});
+        clipTexels(texelPoly_, texelScratch_, false, static_cast<float>(part.x0), 1);
+        clipTexels(texelPoly_, texelScratch_, false, static_cast<float>(part.x1), -1);
+        clipTexels(texelPoly_, texelScratch_, true, static_cast<float>(part.y0), 1);
+        clipTexels(texelPoly_, texelScratch_, true, static_cast<float>(part.y1), -1);
+        if (texelPoly_.size() < 3) continue;
+        piece_.clear();
+        for (const TexelCorner& c : texelPoly_) piece_.push_back({c.x, c.y});
+        f(piece_);
+    }
+}
+
 void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                const AffineTransform& world, BlendFactors blend) {
     if (!ready_ || targets_.empty() || vertices.size() < 3) return;
-    batch(textureName(texture), blend);
+    const Target& t = targets_.back();
     const size_t n = vertices.size() - vertices.size() % 3;
-    vertices_.reserve(vertices_.size() + n);
-    // Of an offscreen target's texture, only the triangles that read what was drawn into it.
+    const int width = texture ? texture->getPixelsWide() : 0, height = texture ? texture->getPixelsHigh() : 0;
+    // Of an offscreen target's texture, only the triangles that read what was drawn into it,
+    // within the box around where they read it.
     const bool trim = trimTransparent_ && texture && transparentAddsNothing(blend) && drawnParts(texture, drawnScratch_);
+    // Those that read only what is opaque there hide what is under them.
+    const bool occlude = occludeCovered_ && texture && replacesBelow(blend) && opaqueParts(texture, opaqueTexels_);
+    // Rows counted from the world's bottom, as the corners are; flipped at the end.
+    Box clip{0, 0, t.pixelsWide, t.pixelsHigh};
+    if (int box[4]; scissorBox(t, box)) clip = {box[0], box[1], box[0] + box[2], box[1] + box[3]};
+    if (t.flipped) clip = clip.rowsFlipped(t.pixelsHigh);
+    if (occlude) {
+        erodedTexels_.clear();
+        erodedBoxes(opaqueTexels_, erodedTexels_);
+        polygonRows_.reset(clip, kInside);
+    }
+    if (trim) {
+        // Filtering reads a texel either side of a sample, and a texel more for rounding; a part
+        // at the texture's edge is read by every sample beyond that edge (clamped).
+        constexpr int kBeyond = 1 << 20;
+        grownTexels_.clear();
+        for (const Box& b : drawnScratch_)
+            grownTexels_.push_back({b.x0 <= 2 ? -kBeyond : b.x0 - 2, b.y0 <= 2 ? -kBeyond : b.y0 - 2,
+                                    b.x1 >= width - 2 ? kBeyond : b.x1 + 2, b.y1 >= height - 2 ? kBeyond : b.y1 + 2});
+    }
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    triangleKept_.assign(n / 3, 1);
+    for (size_t i = 0; (trim || occlude) && i < n; i += 3) {
+        if (trim && !readsDrawnTexels(&vertices[i], width, height, drawnScratch_)) {
+            triangleKept_[i / 3] = 0;
+            continue;
+        }
+        const Vec2 corners[3] = {world.apply({vertices[i].x, vertices[i].y}),
+                                 world.apply({vertices[i + 1].x, vertices[i + 1].y}),
+                                 world.apply({vertices[i + 2].x, vertices[i + 2].y})};
+        if (trim)
+            forPieces(corners, &vertices[i], width, height, grownTexels_, [&](const std::vector<Vec2>& piece) {
+                for (const Vec2& p : piece) {
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+            });
+        if (occlude && vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 && vertices[i + 2].color.a == 255)
+            forPieces(corners, &vertices[i], width, height, erodedTexels_, [&](const std::vector<Vec2>& piece) {
+                polygonRows_.add(piece.data(), static_cast<int>(piece.size()));
+            });
+    }
+    if (trim) {
+        if (minX > maxX) return;  // reads nothing drawn
+        Box reads{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), static_cast<int>(std::ceil(maxX)),
+                  static_cast<int>(std::ceil(maxY))};
+        reads = reads.within(clip);
+        if (reads.empty()) return;
+        if (t.flipped) reads = reads.rowsFlipped(t.pixelsHigh);
+        batch(textureName(texture), blend, &reads);
+    } else {
+        batch(textureName(texture), blend);
+    }
+    vertices_.reserve(vertices_.size() + n);
     for (size_t i = 0; i < n; ++i) {
-        if (trim && i % 3 == 0 &&
-            !readsDrawnTexels(&vertices[i], texture->getPixelsWide(), texture->getPixelsHigh(), drawnScratch_)) {
+        if (!triangleKept_[i / 3]) {
             i += 2;
             continue;
         }
@@ -233,6 +320,11 @@ void GLRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>
         const uint8_t a = v.color.a;
         vertices_.push_back({p.x, p.y, v.u, v.v, premultiply(v.color.r, a), premultiply(v.color.g, a),
                              premultiply(v.color.b, a), a});
+    }
+    if (occlude) {
+        opaqueScratch_.clear();
+        polygonRows_.boxes(t.flipped ? t.pixelsHigh : 0, opaqueScratch_);
+        for (const Box& box : opaqueScratch_) occluders_.push_back({batches_.size() - 1, box});
     }
 }
 

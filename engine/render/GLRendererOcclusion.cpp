@@ -14,40 +14,31 @@
 
 #include "engine/render/BlendRules.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/PixelCentres.h"
+#include "engine/render/PolygonRows.h"
 #include "engine/render/QuadTexels.h"
 #include "engine/render/RunBoxes.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "engine/texture/Texture.h"
 
 namespace eng {
-namespace {
 
-// How far inside a pixel's centre must lie: far more than the rasteriser's snapping of vertices.
-constexpr float kInside = 0.125f;
-
-// Pixels whose centres lie inside a .. b (either order): first, one past the last.
-void centresInside(float a, float b, int& first, int& end) {
-    if (a > b) std::swap(a, b);
-    first = static_cast<int>(std::ceil(a + kInside - 0.5f));
-    end = static_cast<int>(std::floor(b - kInside - 0.5f)) + 1;
-}
-
-// Where the line at height y crosses the convex polygon p (n corners in order around it), from
-// xa to xb; false when it misses.
-bool crossingOf(const Vec2* p, int n, float y, float& xa, float& xb) {
-    xa = std::numeric_limits<float>::max();
-    xb = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % n];
-        if ((y < a.y && y < b.y) || (y > a.y && y > b.y) || a.y == b.y) continue;
-        const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-        xa = std::min(xa, x);
-        xb = std::max(xb, x);
+void GLRenderer::clipTexels(std::vector<TexelCorner>& poly, std::vector<TexelCorner>& scratch, bool onT, float bound,
+                            float sign) {
+    scratch.clear();
+    const auto value = [&](const TexelCorner& c) { return ((onT ? c.t : c.s) - bound) * sign; };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const TexelCorner& a = poly[i];
+        const TexelCorner& b = poly[(i + 1) % poly.size()];
+        const float va = value(a), vb = value(b);
+        if (va >= 0) scratch.push_back(a);
+        if ((va >= 0) != (vb >= 0)) {
+            const float f = va / (va - vb);
+            scratch.push_back({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.s + (b.s - a.s) * f, a.t + (b.t - a.t) * f});
+        }
     }
-    return xa <= xb;
+    poly.swap(scratch);
 }
-
-}  // namespace
 
 void GLRenderer::opaqueBoxes(const QuadCommand& q, std::vector<Box>& boxes) const {
     boxes.clear();
@@ -129,7 +120,7 @@ void GLRenderer::turnedRunRows(const QuadTexels& map, float tx0, float ty0, floa
         // lines kInside above and below the centres cross it, kInside in from either end.
         const float cy = row + 0.5f;
         float a0, b0, a1, b1;
-        if (!crossingOf(p, 4, cy - kInside, a0, b0) || !crossingOf(p, 4, cy + kInside, a1, b1)) continue;
+        if (!PolygonRows::crossing(p, 4, cy - kInside, a0, b0) || !PolygonRows::crossing(p, 4, cy + kInside, a1, b1)) continue;
         Box b;
         centresInside(std::max(a0, a1), std::min(b0, b1), b.x0, b.x1);
         b.y0 = row;
@@ -157,72 +148,29 @@ bool GLRenderer::turnedSolidRows(const QuadTexels& map, const Rect& r, const std
     const auto length = [](Vec2 d) { return std::hypot(d.x, d.y); };
     const float cellX = length(map.toPixel(k, 0) - map.toPixel(0, 0)), cellY = length(map.toPixel(0, k) - map.toPixel(0, 0));
     if (cellX < 1 || cellY < 1 || runs.empty()) return false;
-    // Each run's image: a parallelogram, corners in order around it, and its height.
-    struct Piece {
-        Vec2 p[4];
-        float minY, maxY;
-    };
-    std::vector<Piece> pieces;
+    // Each run's image, a parallelogram, one piece of the union.
+    const PixelBox rows = flipRows ? clip.rowsFlipped(flipRows) : clip;
+    turnedRows_.reset(rows, kInside);
     float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+    size_t pieces = 0;
     for (const PixelBox& run : runs) {
         const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k)), tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
         const float ty0 = std::max(r.getMinY(), static_cast<float>(run.y0 * k)), ty1 = std::min(r.getMaxY(), static_cast<float>(run.y1 * k));
         if (tx1 <= tx0 || ty1 <= ty0) continue;
-        Piece piece{{map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx1, ty1), map.toPixel(tx0, ty1)}, 0, 0};
-        piece.minY = std::min({piece.p[0].y, piece.p[1].y, piece.p[2].y, piece.p[3].y});
-        piece.maxY = std::max({piece.p[0].y, piece.p[1].y, piece.p[2].y, piece.p[3].y});
-        minY = std::min(minY, piece.minY);
-        maxY = std::max(maxY, piece.maxY);
-        pieces.push_back(piece);
+        const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx1, ty1), map.toPixel(tx0, ty1)};
+        for (const Vec2& v : p) {
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        turnedRows_.add(p, 4);
+        ++pieces;
     }
-    if (pieces.empty()) return false;
-    int firstRow, endRow;
-    centresInside(minY, maxY, firstRow, endRow);
-    firstRow = std::max(firstRow, flipRows ? flipRows - clip.y1 : clip.y0);
-    endRow = std::min(endRow, flipRows ? flipRows - clip.y0 : clip.y1);
+    if (pieces == 0) return false;
     // A bound on the work: rows times runs.
     constexpr double kMaxSteps = 400000;
-    if (endRow > firstRow && static_cast<double>(endRow - firstRow) * static_cast<double>(pieces.size()) > kMaxSteps) return false;
-    // Where the line at height y crosses the runs, runs side by side joined: spans rising.
-    using Spans = std::vector<std::pair<float, float>>;
-    const auto spansAt = [&pieces](float y, Spans& spans) {
-        spans.clear();
-        for (const Piece& piece : pieces) {
-            float a, b;
-            if (y >= piece.minY && y <= piece.maxY && crossingOf(piece.p, 4, y, a, b)) spans.push_back({a, b});
-        }
-        std::sort(spans.begin(), spans.end());
-        constexpr float kJoin = 1e-3f;  // pixels: runs sharing an edge meet within rounding
-        size_t kept = 0;
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (kept > 0 && spans[i].first <= spans[kept - 1].second + kJoin) spans[kept - 1].second = std::max(spans[kept - 1].second, spans[i].second);
-            else spans[kept++] = spans[i];
-        }
-        spans.resize(kept);
-    };
-    Spans below, above;
-    for (int row = firstRow; row < endRow; ++row) {
-        // Pixel centres whose square of kInside around them lies on solid cells: on both the
-        // lines kInside below and above the centres, kInside in from the spans' ends.
-        const float cy = row + 0.5f;
-        spansAt(cy - kInside, below);
-        spansAt(cy + kInside, above);
-        size_t i = 0, j = 0;
-        while (i < below.size() && j < above.size()) {
-            const float a = std::max(below[i].first, above[j].first), b = std::min(below[i].second, above[j].second);
-            if (a < b) {
-                Box box;
-                centresInside(a, b, box.x0, box.x1);
-                box.y0 = row;
-                box.y1 = row + 1;
-                if (flipRows) box = box.rowsFlipped(flipRows);
-                box = box.within(clip);
-                if (!box.empty()) boxes.push_back(box);
-            }
-            if (below[i].second < above[j].second) ++i;
-            else ++j;
-        }
-    }
+    const double height = std::min<double>(maxY, rows.y1) - std::max<double>(minY, rows.y0);
+    if (height > 0 && height * static_cast<double>(pieces) > kMaxSteps) return false;
+    turnedRows_.boxes(flipRows, boxes);
     return true;
 }
 

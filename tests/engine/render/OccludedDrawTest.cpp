@@ -290,5 +290,28 @@ TEST_F(OccludedDrawTest, aCoverInsideAGridsTargetHidesWhatIsUnderItThere) {
     EXPECT_LT(left.screens, all.screens - 0.05);
 }
 
+TEST_F(OccludedDrawTest, aRippledOpaqueShapeHidesWhatIsUnderItOnTheScreen) {
+    // A picture under a rippling opaque disc (a grid's picture drawn as a mesh): left out
+    // whole at the draw call weight real scenes use, which a cover with seams along the mesh's
+    // edges would not pay for.
+    constexpr int side = 256;
+    start({side, side});
+    if (IsSkipped()) return;
+    Scene* scene = runScene();
+    scene->addChild(sprite(opaqueTexture(side, side), {side / 2.0f, side / 2.0f}));
+    scene->addChild(sprite(opaqueTexture(80, 60), {128.4f, 121.7f}));
+    auto grid = GridNode::create();
+    scene->addChild(grid);
+    grid->addChild(sprite(discTexture(), {128, 124}, 2));
+    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(20, 10), 10, 6))));
+    driver().step(10);
+    ASSERT_TRUE(grid->isGridActive());
+    const Drawn all = drawn(false);
+    const Drawn left = drawn(true);
+    EXPECT_EQ(left.frame, all.frame);
+    const double saved = (all.screens - left.screens) * side * side;
+    EXPECT_GT(saved, 80 * 60 + 5000) << saved;  // the picture, and much of the back
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -356,6 +356,46 @@ TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyWhereSomethingWasDrawnIntoIt) 
     EXPECT_LT(trimmed.screens, whole.screens - 0.5) << whole.screens;
 }
 
+TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyAroundWhatItsTilesRead) {
+    // One blob under a grid of four by four tiles, each 64 pixels across: the mesh is drawn
+    // within the box around where its tiles read the blob, not over the tiles whole.
+    start({256, 256});
+    if (IsSkipped()) return;
+    Scene* scene = runScene();
+    auto grid = GridNode::create();
+    scene->addChild(grid);
+    grid->addChild(blob({100.5f, 90}));
+    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(4, 4), 4, 5))));
+    driver().step(7);
+    ASSERT_TRUE(grid->isGridActive());
+    const Drawn whole = drawn(false);
+    const Drawn trimmed = drawn(true);
+    EXPECT_EQ(trimmed.frame, whole.frame);
+    EXPECT_LT(trimmed.screens * 256 * 256, 2500);  // a tile alone is 4096
+}
+
+TEST_F(TrimmedDrawTest, aRippledPictureAtTheEdgeOfItsTargetIsDrawnThereAsWhole) {
+    // A picture hanging off the screen's left edge fills its grid's target up to that edge,
+    // where the mesh reads the target's edge texels: drawn there as without trimming, frame
+    // after frame of the ripple.
+    start({128, 128});
+    if (IsSkipped()) return;
+    Scene* scene = runScene();
+    auto grid = GridNode::create();
+    scene->addChild(grid);
+    auto picture = Sprite::createWithTexture(blobTexture(true));
+    picture->setScale(3);
+    picture->setPosition(30, 64);
+    grid->addChild(picture);
+    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(8, 8), 4, 12))));
+    for (int frame = 0; frame < 6; ++frame) {
+        driver().step(3);
+        const Drawn whole = drawn(false);
+        const Drawn trimmed = drawn(true);
+        EXPECT_EQ(trimmed.frame, whole.frame) << frame;
+    }
+}
+
 TEST_F(TrimmedDrawTest, smallSpotsAreDrawnOverTheFineCellsThatHoldThem) {
     // Four spots of 3 x 3 texels far apart, each (grown by a texel) within one fine cell: drawn
     // over those four fine cells at most, not over the cells around them.
