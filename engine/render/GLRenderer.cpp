@@ -67,6 +67,19 @@ bool everyAlphaFull(const std::vector<uint8_t>& px, size_t bytes) {
     return true;
 }
 
+// A copy of the boxes noted for a target texture in one of the registry's lists; false when
+// the target has none listed.
+bool partsOf(std::unordered_map<const Texture*, std::vector<PixelBox>> NameRegistry::*list, const Texture* target,
+             std::vector<PixelBox>& parts) {
+    parts.clear();
+    NameRegistry& r = names();
+    std::lock_guard lock(r.mutex);
+    auto it = (r.*list).find(target);
+    if (it == (r.*list).end()) return false;
+    parts = it->second;
+    return true;
+}
+
 }  // namespace
 
 GLRenderer::GLRenderer(GLContext& context) : context_(context) {
@@ -360,13 +373,7 @@ void GLRenderer::noteOpaqueInTarget(const Box* boxes, size_t count, bool keepsOp
 }
 
 bool GLRenderer::opaqueParts(const Texture* target, std::vector<Box>& parts) const {
-    parts.clear();
-    NameRegistry& r = names();
-    std::lock_guard lock(r.mutex);
-    auto it = r.opaqueParts.find(target);
-    if (it == r.opaqueParts.end()) return false;
-    parts = it->second;
-    return !parts.empty();
+    return partsOf(&NameRegistry::opaqueParts, target, parts) && !parts.empty();
 }
 
 void GLRenderer::noteDrawnInTarget(const Box& box) {
@@ -384,13 +391,7 @@ void GLRenderer::noteDrawnInTarget(const Box& box) {
 }
 
 bool GLRenderer::drawnParts(const Texture* target, std::vector<Box>& parts) const {
-    parts.clear();
-    NameRegistry& r = names();
-    std::lock_guard lock(r.mutex);
-    auto it = r.drawnParts.find(target);
-    if (it == r.drawnParts.end()) return false;
-    parts = it->second;
-    return true;
+    return partsOf(&NameRegistry::drawnParts, target, parts);
 }
 
 std::vector<uint8_t> GLRenderer::readTargetPixels(int& width, int& height) {
