@@ -6,14 +6,15 @@
 // on this thread alone (LP_NUM_THREADS=0 unless set), so CPU time per iteration is the frame's
 // whole cost. Counters: screens (pixels drawn per frame, in screens), shows (the pixels of the
 // last frame that cannot go undrawn, counted on the CPU: the floor for screens) and draw_calls.
-// BM_DrawCallCost weighs a draw call against pixels, BM_DrawCallWeight compares the renderer's
-// weighing of them with none on real scenes (see there).
+// BM_DrawCallCost weighs a draw call against pixels, BM_DrawCallWeight draws real scenes at
+// several weights of a draw call (see there).
 // Run: build/bench/cupcake_scene_bench
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -295,29 +296,37 @@ BENCHMARK(BM_DrawCallCost)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
-// The same scene's frames drawn in turn with draw calls weighed as the renderer weighs them and
-// as free (every box that saves a pixel is drawn as its own call): ms and screens of each.
+// The same scene's frames drawn in turn at several weights of a draw call (in pixels; 0: every
+// box that saves a pixel is drawn as its own call), the renderer's own (kDrawCallPixels) among
+// them: ms and screens at each, which is how that weight was chosen.
+constexpr double kWeights[] = {3000, 2000, 1500, 1000, 700, 400, 0};
+
 void BM_DrawCallWeight(benchmark::State& state, std::string (*setup)(Stage&)) {
     Stage st;
     if (!ready(st, setup, state)) return;
     using Clock = std::chrono::steady_clock;
-    double ms[2] = {0, 0}, screens[2] = {0, 0};
+    constexpr size_t kCount = std::size(kWeights);
+    double ms[kCount] = {}, screens[kCount] = {};
+    size_t first = 0;  // the weight drawn first turns each iteration, so no weight always comes first
     for (auto _ : state) {
-        for (int free = 0; free < 2; ++free) {
-            st.renderer().setDrawCallPixels(free ? 0 : CoverageGrid::kDrawCallPixels);
+        for (size_t k = 0; k < kCount; ++k) {
+            const size_t w = (first + k) % kCount;
+            st.renderer().setDrawCallPixels(kWeights[w]);
             const auto t0 = Clock::now();
             st.frame();
-            ms[free] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            screens[free] += st.renderer().screensDrawnLastFrame();
+            ms[w] += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            screens[w] += st.renderer().screensDrawnLastFrame();
         }
+        first = (first + 1) % kCount;
     }
     st.renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
     const double n = static_cast<double>(state.iterations());
     if (n == 0) return;
-    state.counters["weighed_ms"] = ms[0] / n;
-    state.counters["free_ms"] = ms[1] / n;
-    state.counters["weighed_screens"] = screens[0] / n;
-    state.counters["free_screens"] = screens[1] / n;
+    for (size_t w = 0; w < kCount; ++w) {
+        const std::string at = std::to_string(static_cast<int>(kWeights[w]));
+        state.counters["ms_" + at] = ms[w] / n;
+        state.counters["screens_" + at] = screens[w] / n;
+    }
 }
 
 #define SCENE_BENCHMARK(name) \
@@ -337,9 +346,14 @@ SCENE_BENCHMARK(finalScreen);
 #define WEIGHT_BENCHMARK(name) \
     BENCHMARK_CAPTURE(BM_DrawCallWeight, name, &name)->Iterations(kFrames)->Unit(benchmark::kMillisecond)
 
+WEIGHT_BENCHMARK(loadingShow);
 WEIGHT_BENCHMARK(readyTitle);
+WEIGHT_BENCHMARK(bowl);
+WEIGHT_BENCHMARK(mixerIdle);
 WEIGHT_BENCHMARK(mixerRunning);
+WEIGHT_BENCHMARK(flavours);
 WEIGHT_BENCHMARK(cups);
 WEIGHT_BENCHMARK(oven);
+WEIGHT_BENCHMARK(finalScreen);
 
 }  // namespace

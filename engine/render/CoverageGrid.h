@@ -18,9 +18,10 @@ namespace eng {
 class CoverageGrid {
 public:
     static constexpr int kTile = 4;
-    // What one more draw call costs, in pixels drawn: on llvmpipe a draw call takes about 35 us
-    // and a pixel about 24 ns (bench: BM_DrawCallCost).
-    static constexpr double kDrawCallPixels = 1500;
+    // What one more draw call costs, in pixels drawn: the weight at which the game's scenes
+    // draw fastest on llvmpipe (bench: BM_DrawCallWeight; between 700 and 1,500 they are within
+    // 1 % of each other, and a lone draw call of a large quad costs more, see BM_DrawCallCost).
+    static constexpr double kDrawCallPixels = 1000;
     // Another weight (0: boxes cost nothing, for tests on small targets).
     void setDrawCallPixels(double pixels) { drawCallPixels_ = pixels; }
     // Never more boxes than this for one draw.
