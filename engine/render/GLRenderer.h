@@ -272,6 +272,7 @@ private:
     PolygonRows polygonRows_;
     mutable PolygonRows turnedRows_;
     mutable BandBoxes bands_;
+    mutable std::vector<int> bandXs_, bandYs_;  // the band grid's pixel edges
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.
     struct Occluder {

@@ -229,7 +229,16 @@ void GLRenderer::forPieces(const Vec2 corners[3], const Vertex* tri, int width, 
                            F f) {
     const Target& t = targets_.back();
     const float kx = t.pixelsWide / t.world.width, ky = t.pixelsHigh / t.world.height;
+    // The texels the triangle spans, to pass over the parts it misses.
+    float s0 = tri[0].u * width, s1 = s0, t0 = tri[0].v * height, t1 = t0;
+    for (int k = 1; k < 3; ++k) {
+        s0 = std::min(s0, tri[k].u * width);
+        s1 = std::max(s1, tri[k].u * width);
+        t0 = std::min(t0, tri[k].v * height);
+        t1 = std::max(t1, tri[k].v * height);
+    }
     for (const Box& part : parts) {
+        if (part.x1 <= s0 || part.x0 >= s1 || part.y1 <= t0 || part.y0 >= t1) continue;
         texelPoly_.clear();
         for (int k = 0; k < 3; ++k)
             texelPoly_.push_back({(corners[k].x - t.origin.x) * kx, (corners[k].y - t.origin.y) * ky, tri[k].u * width,

@@ -148,28 +148,29 @@ bool GLRenderer::turnedSolidRows(const QuadTexels& map, const Rect& r, const std
     const auto length = [](Vec2 d) { return std::hypot(d.x, d.y); };
     const float cellX = length(map.toPixel(k, 0) - map.toPixel(0, 0)), cellY = length(map.toPixel(0, k) - map.toPixel(0, 0));
     if (cellX < 1 || cellY < 1 || runs.empty()) return false;
-    // Each run's image, a parallelogram, one piece of the union.
+    // A bound on the work, rows times runs, taken over the whole rectangle's image.
     const PixelBox rows = flipRows ? clip.rowsFlipped(flipRows) : clip;
-    turnedRows_.reset(rows, kInside);
     float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+    for (const Vec2 v : {map.toPixel(r.getMinX(), r.getMinY()), map.toPixel(r.getMaxX(), r.getMinY()),
+                         map.toPixel(r.getMinX(), r.getMaxY()), map.toPixel(r.getMaxX(), r.getMaxY())}) {
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    constexpr double kMaxSteps = 400000;
+    const double height = std::min<double>(maxY, rows.y1) - std::max<double>(minY, rows.y0);
+    if (height > 0 && height * static_cast<double>(runs.size()) > kMaxSteps) return false;
+    // Each run's image, a parallelogram, one piece of the union.
+    turnedRows_.reset(rows, kInside);
     size_t pieces = 0;
     for (const PixelBox& run : runs) {
         const float tx0 = std::max(r.getMinX(), static_cast<float>(run.x0 * k)), tx1 = std::min(r.getMaxX(), static_cast<float>(run.x1 * k));
         const float ty0 = std::max(r.getMinY(), static_cast<float>(run.y0 * k)), ty1 = std::min(r.getMaxY(), static_cast<float>(run.y1 * k));
         if (tx1 <= tx0 || ty1 <= ty0) continue;
         const Vec2 p[4] = {map.toPixel(tx0, ty0), map.toPixel(tx1, ty0), map.toPixel(tx1, ty1), map.toPixel(tx0, ty1)};
-        for (const Vec2& v : p) {
-            minY = std::min(minY, v.y);
-            maxY = std::max(maxY, v.y);
-        }
         turnedRows_.add(p, 4);
         ++pieces;
     }
     if (pieces == 0) return false;
-    // A bound on the work: rows times runs.
-    constexpr double kMaxSteps = 400000;
-    const double height = std::min<double>(maxY, rows.y1) - std::max<double>(minY, rows.y0);
-    if (height > 0 && height * static_cast<double>(pieces) > kMaxSteps) return false;
     turnedRows_.boxes(flipRows, boxes);
     return true;
 }

@@ -183,7 +183,10 @@ bool GLRenderer::cellBoxesOf(const QuadCommand& q, const VisibleTexels& v, CellB
     if (bands) {
         // The cells as a grid for BandBoxes: columns left to right on the target.
         const int n = c1 - c0, m = r1 - r0;
-        std::vector<int> bandXs(static_cast<size_t>(n) + 1), bandYs(static_cast<size_t>(m) + 1);
+        std::vector<int>& bandXs = bandXs_;
+        std::vector<int>& bandYs = bandYs_;
+        bandXs.resize(static_cast<size_t>(n) + 1);
+        bandYs.resize(static_cast<size_t>(m) + 1);
         for (int i = 0; i <= n; ++i)
             bandXs[static_cast<size_t>(i)] = std::clamp(xs[static_cast<size_t>(mirroredX ? n - i : i)], part[0], part[2]);
         for (int i = 0; i <= m; ++i) bandYs[static_cast<size_t>(i)] = std::clamp(rowEdge(r0 + i), part[1], part[3]);
