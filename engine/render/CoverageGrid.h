@@ -19,9 +19,9 @@ class CoverageGrid {
 public:
     static constexpr int kTile = 4;
     // What one more draw call costs, in pixels drawn: the weight at which the game's scenes
-    // draw fastest on llvmpipe (bench: BM_DrawCallWeight; between 700 and 1,500 they are within
-    // 1 % of each other, and a lone draw call of a large quad costs more, see BM_DrawCallCost).
-    static constexpr double kDrawCallPixels = 1000;
+    // draw fastest on llvmpipe (bench: BM_DrawCallWeight; between 700 and 1,000 they are within
+    // 0.5 % of each other, and a lone draw call of a large quad costs more, see BM_DrawCallCost).
+    static constexpr double kDrawCallPixels = 700;
     // Another weight (0: boxes cost nothing, for tests on small targets).
     void setDrawCallPixels(double pixels) { drawCallPixels_ = pixels; }
     // Never more boxes than this for one draw.

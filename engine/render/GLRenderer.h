@@ -46,6 +46,7 @@
 #include "engine/render/BandBoxes.h"
 #include "engine/render/CoverageGrid.h"
 #include "engine/render/PolygonRows.h"
+#include "engine/render/ReachRows.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -185,6 +186,10 @@ private:
     // lands; false when none can be left out.
     bool tileBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
                    std::vector<Box>& boxes) const;
+    // The same for any turned quad: bands of boxes over the pixels where its small cells that
+    // can show land; false when there would be too many.
+    bool turnedShowBoxes(const QuadCommand& quad, const VisibleTexels& visible, const int part[4],
+                         std::vector<Box>& boxes) const;
     Rect boxInWorld(const Target& t, const int box[4]) const;
     // Draws the batches waiting for the current target.
     void flush();
@@ -272,6 +277,8 @@ private:
     PolygonRows polygonRows_;
     mutable PolygonRows turnedRows_;
     mutable BandBoxes bands_;
+    mutable ReachRows reachRows_;
+    mutable std::vector<PixelBox> reachSpans_;
     mutable std::vector<int> bandXs_, bandYs_;  // the band grid's pixel edges
     // What the waiting batches cover (each with the batch it belongs to, in batch order), and
     // what is left of each batch to draw once those after it are drawn.

@@ -5,9 +5,10 @@
 // (interpolation, and so every pixel drawn, stays exactly the same) and is drawn under scissor
 // boxes around the rest: one around the bounds, or, for an unrotated quad, disjoint boxes over
 // the texture's cells that can show, coarse or fine, whichever costs less (each pixel in the
-// box of the cell holding its centre); for
-// a slightly turned one the same boxes grown by how far the turn moves the quad, for one turned
-// further the screen tiles where a cell that can show lands.
+// box of the cell holding its centre); for a turned one, bands over where its small cells that
+// can show land, or where that is too fine to follow, for a slightly turned one the unrotated
+// boxes grown by how far the turn moves the quad, for one turned further the screen tiles where
+// a cell that can show lands.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/render/BlendRules.h"
 #include "engine/render/BoxUnion.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/PixelCentres.h"
 #include "engine/render/QuadTexels.h"
 #include "engine/render/RunBoxes.h"
 #include "engine/texture/OpaqueBounds.h"
@@ -91,9 +93,11 @@ GLRenderer::Shows GLRenderer::visiblePart(const QuadCommand& q, std::vector<Box>
     const bool unrotated = axisAligned(q);
     const bool inside = r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= tex->getPixelsWide() &&
                         r.getMaxY() <= tex->getPixelsHigh();  // no clamped texels drawn
+    // A turned quad too fine to follow in bands falls back to coarser boxes.
     bool trimmed = inside && (unrotated ? cellBoxes(q, *visible, part, boxes)
-                                        : slightlyTurned(q) ? turnedCellBoxes(q, *visible, part, boxes)
-                                                            : tileBoxes(q, *visible, part, boxes));
+                                        : turnedShowBoxes(q, *visible, part, boxes) ||
+                                              (slightlyTurned(q) ? turnedCellBoxes(q, *visible, part, boxes)
+                                                                 : tileBoxes(q, *visible, part, boxes)));
     if (trimmed && boxes.size() > 1) {
         // Worth its extra draw calls only where it saves more pixels than they cost.
         double kept = 0;
@@ -282,6 +286,59 @@ bool GLRenderer::tileBoxes(const QuadCommand& q, const VisibleTexels& v, const i
     if (result == CoverageGrid::Open::Whole) return false;
     boxes.insert(boxes.end(), open.begin(), open.end());
     return true;
+}
+
+bool GLRenderer::turnedShowBoxes(const QuadCommand& q, const VisibleTexels& v, const int part[4],
+                                 std::vector<Box>& boxes) const {
+    constexpr int k = VisibleTexels::kSmallCell, kTile = CoverageGrid::kTile;
+    // Beyond these the shape is too fine to follow for what it saves (rays, a fine pattern).
+    constexpr int kMaxPieces = 512;
+    constexpr size_t kMaxSpans = 8192, kMaxBoxes = 48;
+    const Target& t = targets_.back();
+    const QuadTexels map(q, t.origin, t.pixelsWide / t.world.width, t.pixelsHigh / t.world.height);
+    if (!map.invertible()) return false;
+    const Rect& r = q.texRect;
+    const TexelBounds& b = v.bounds;
+    const float tx0 = std::max(r.getMinX(), static_cast<float>(b.x0)), tx1 = std::min(r.getMaxX(), static_cast<float>(b.x1));
+    const float ty0 = std::max(r.getMinY(), static_cast<float>(b.y0)), ty1 = std::min(r.getMaxY(), static_cast<float>(b.y1));
+    const int c0 = static_cast<int>(tx0) / k, c1 = std::min(v.smallColumns, static_cast<int>(std::ceil(tx1 / k)));
+    const int r0 = static_cast<int>(ty0) / k, r1 = std::min(v.smallRows, static_cast<int>(std::ceil(ty1 / k)));
+    int pieces = 0;
+    for (int row = r0; row < r1; ++row) pieces += v.smallRuns[static_cast<size_t>(row)];
+    if (pieces > kMaxPieces) return false;
+    // Each run of cells that can show, a row of cells at a time, lands as a parallelogram; a
+    // pixel whose centre maps outside them all reads only transparent texels. Taken in bands of
+    // kTile rows on the target's grid of kTile x kTile pixels: the rasteriser shades pixels in
+    // such blocks, so a box edge between them costs the whole block.
+    const PixelBox within{part[0], part[1], part[2], part[3]};
+    reachRows_.reset(within, kInside, kTile, kMaxSpans);
+    for (int row = r0; row < r1; ++row)
+        for (int c = c0; c < c1; ++c) {
+            if (!v.smallCellShows(c, row)) continue;
+            int end = c + 1;
+            while (end < c1 && v.smallCellShows(end, row)) ++end;
+            const float x0 = std::max(tx0, static_cast<float>(c * k)), x1 = std::min(tx1, static_cast<float>(end * k));
+            const float y0 = std::max(ty0, static_cast<float>(row * k)), y1 = std::min(ty1, static_cast<float>((row + 1) * k));
+            const Vec2 p[4] = {map.toPixel(x0, y0), map.toPixel(x1, y0), map.toPixel(x1, y1), map.toPixel(x0, y1)};
+            if (!reachRows_.add(p, 4)) return false;
+            c = end;
+        }
+    reachSpans_.clear();
+    reachRows_.boxes(reachSpans_);
+    if (reachSpans_.empty()) return true;  // nothing shows
+    // The bands over a grid of those blocks, taken together where that costs less.
+    const auto edges = [](int from, int to, std::vector<int>& out) {
+        out.clear();
+        for (int e = from / kTile * kTile; e < to; e += kTile) out.push_back(std::max(e, from));
+        out.push_back(to);
+    };
+    edges(part[0], part[2], bandXs_);
+    edges(part[1], part[3], bandYs_);
+    const int tileX = part[0] / kTile, tileY = part[1] / kTile;
+    bands_.reset(static_cast<int>(bandXs_.size()) - 1, static_cast<int>(bandYs_.size()) - 1);
+    for (const PixelBox& s : reachSpans_)
+        for (int i = s.x0 / kTile; i <= (s.x1 - 1) / kTile; ++i) bands_.open(i - tileX, s.y0 / kTile - tileY);
+    return bands_.boxes(bandXs_, bandYs_, drawCallPixels_, kMaxBoxes, boxes);
 }
 
 Rect GLRenderer::boxInWorld(const Target& t, const int box[4]) const {

@@ -32,7 +32,7 @@ Registry& registry() {
 VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>& rgba) {
     VisibleTexels v;
     if (width <= 0 || height <= 0) return v;
-    constexpr int k = VisibleTexels::kFineCell, ks = VisibleTexels::kSolidCell;
+    constexpr int k = VisibleTexels::kFineCell, ks = VisibleTexels::kSolidCell, km = VisibleTexels::kSmallCell;
     static_assert(VisibleTexels::kCell == 2 * k, "a cell is two by two fine cells");
     v.fineColumns = (width + k - 1) / k;
     v.fineRows = (height + k - 1) / k;
@@ -41,22 +41,30 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
     v.solidColumns = (width + ks - 1) / ks;
     v.solidRows = (height + ks - 1) / ks;
     const size_t solidCells = static_cast<size_t>(v.solidColumns) * v.solidRows;
+    v.smallColumns = (width + km - 1) / km;
+    v.smallRows = (height + km - 1) / km;
+    const size_t smallCells = static_cast<size_t>(v.smallColumns) * v.smallRows;
     const size_t row = static_cast<size_t>(width) * 4;
     if (rgba.size() < row * static_cast<size_t>(height)) {
         v.bounds = {0, 0, width, height};
         v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 1);
         v.fineCells.assign(static_cast<size_t>(v.fineColumns) * v.fineRows, 1);
+        v.smallCells.assign(smallCells, 1);
+        v.smallRuns.assign(static_cast<size_t>(v.smallRows), 1);
         v.solid.assign(solidCells, 0);
         return v;
     }
     v.fineCells.assign(static_cast<size_t>(v.fineColumns) * v.fineRows, 0);
+    v.smallCells.assign(smallCells, 0);
     v.solid.assign(solidCells, 1);
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
-    std::vector<uint8_t> rowCells(static_cast<size_t>(v.fineColumns)), rowHoles(static_cast<size_t>(v.solidColumns));
+    std::vector<uint8_t> rowCells(static_cast<size_t>(v.fineColumns)), rowHoles(static_cast<size_t>(v.solidColumns)),
+        rowSmall(static_cast<size_t>(v.smallColumns));
     for (int y = 0; y < height; ++y) {
         const uint8_t* p = rgba.data() + row * static_cast<size_t>(y);
         std::fill(rowCells.begin(), rowCells.end(), 0);
         std::fill(rowHoles.begin(), rowHoles.end(), 0);
+        std::fill(rowSmall.begin(), rowSmall.end(), 0);
         bool any = false, holes = false;
         for (int x = 0; x < width; ++x) {
             if (p[x * 4 + 3] != 255) {
@@ -70,6 +78,8 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
             x1 = std::max(x1, x);
             rowCells[static_cast<size_t>(std::max(0, x - 1) / k)] = 1;
             rowCells[static_cast<size_t>(std::min(width - 1, x + 1) / k)] = 1;
+            rowSmall[static_cast<size_t>(std::max(0, x - 1) / km)] = 1;
+            rowSmall[static_cast<size_t>(std::min(width - 1, x + 1) / km)] = 1;
         }
         // The row's texels, grown by one, reach the cells of rows y - 1 .. y + 1.
         if (holes)
@@ -83,7 +93,14 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
         for (int cy = cy0; cy <= cy1; ++cy)
             for (int cx = 0; cx < v.fineColumns; ++cx)
                 if (rowCells[static_cast<size_t>(cx)]) v.fineCells[static_cast<size_t>(cy) * v.fineColumns + cx] = 1;
+        for (int cy = std::max(0, y - 1) / km; cy <= std::min(height - 1, y + 1) / km; ++cy)
+            for (int cx = 0; cx < v.smallColumns; ++cx)
+                if (rowSmall[static_cast<size_t>(cx)]) v.smallCells[static_cast<size_t>(cy) * v.smallColumns + cx] = 1;
     }
+    v.smallRuns.assign(static_cast<size_t>(v.smallRows), 0);
+    for (int cy = 0; cy < v.smallRows; ++cy)
+        for (int cx = 0; cx < v.smallColumns; ++cx)
+            if (v.smallCellShows(cx, cy) && (cx == 0 || !v.smallCellShows(cx - 1, cy))) ++v.smallRuns[static_cast<size_t>(cy)];
     // A cell shows where any of its two by two fine cells does.
     v.cells.assign(static_cast<size_t>(v.columns) * v.rows, 0);
     for (int cy = 0; cy < v.fineRows; ++cy)

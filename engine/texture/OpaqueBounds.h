@@ -1,9 +1,9 @@
 // The part of a texture that can show: its texels with alpha above 0, grown by one texel on each
 // side so that linear filtering next to them reads only transparent texels beyond. Kept as the
-// bounding rectangle and as grids of cells of kCell x kCell and kFineCell x kFineCell texels,
-// each marked when any of its texels (grown) can show; and a grid of kSolidCell x kSolidCell
-// cells, each marked solid when all of its texels, and the texels around it, are opaque (so
-// that filtered samples inside it are opaque too). The renderer draws only that part of each
+// bounding rectangle and as grids of cells of kCell x kCell, kFineCell x kFineCell and
+// kSmallCell x kSmallCell texels, each marked when any of its texels (grown) can show; and a
+// grid of kSolidCell x kSolidCell cells, each marked solid when all of its texels, and the
+// texels around it, are opaque (so that filtered samples inside it are opaque too). The renderer draws only that part of each
 // quad, and nothing of what solid cells drawn later hide.
 //
 // Taken once per texture version: when a texture is decoded or made from pixels (any thread),
@@ -30,16 +30,23 @@ struct VisibleTexels {
     static constexpr int kCell = 32;
     static constexpr int kFineCell = kCell / 2;
     static constexpr int kSolidCell = 8;
+    static constexpr int kSmallCell = 4;
     TexelBounds bounds;
     int columns = 0, rows = 0;   // cells across and down
     std::vector<uint8_t> cells;  // row-major; 1 where something in the cell can show
     int fineColumns = 0, fineRows = 0;  // the same in cells of kFineCell
     std::vector<uint8_t> fineCells;
+    int smallColumns = 0, smallRows = 0;  // the same in cells of kSmallCell
+    std::vector<uint8_t> smallCells;
+    std::vector<int> smallRuns;  // a row of small cells: the runs of those that can show in it
     int solidColumns = 0, solidRows = 0;  // solid cells across and down
     std::vector<uint8_t> solid;  // row-major; 1 where the cell and a texel around it are opaque
     bool cellShows(int column, int row) const { return cells[static_cast<size_t>(row) * columns + column] != 0; }
     bool fineCellShows(int column, int row) const {
         return fineCells[static_cast<size_t>(row) * fineColumns + column] != 0;
+    }
+    bool smallCellShows(int column, int row) const {
+        return smallCells[static_cast<size_t>(row) * smallColumns + column] != 0;
     }
     bool cellSolid(int column, int row) const {
         return solid[static_cast<size_t>(row) * solidColumns + column] != 0;

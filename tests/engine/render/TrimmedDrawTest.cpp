@@ -169,7 +169,7 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
              return RefPtr<Node>(s);
          },
          true},
-        {"a frame rotated (one box around it)",
+        {"a frame rotated",
          [] {
              auto s = Sprite::createWithTexture(frameTexture());
              s->setPosition(32, 32);
@@ -177,7 +177,7 @@ TEST_F(TrimmedDrawTest, aTrimmedQuadDrawsTheSamePixelsAsTheWholeOne) {
              s->setRotation(20);
              return RefPtr<Node>(s);
          },
-         false},
+         true},
         {"additive", [] { auto s = blob({30, 30}); s->setBlendFunc(BlendFunc::kAdditive); return RefPtr<Node>(s); },
          true},
         {"multiplying, where transparent texels darken",
@@ -416,6 +416,39 @@ TEST_F(TrimmedDrawTest, smallSpotsAreDrawnOverTheFineCellsThatHoldThem) {
     constexpr int fine = VisibleTexels::kFineCell;
     EXPECT_LE(spotPixels, 4.0 * fine * fine);
     EXPECT_GE(spotPixels, 4.0 * 5 * 5);
+}
+
+TEST_F(TrimmedDrawTest, turnedSmallSpotsAreDrawnOverLittleMoreThanTheSpots) {
+    // Five spots of 3 x 3 texels on a diagonal of a clear picture, turned, at the draw call
+    // weight real scenes use: drawn over a box of 16 x 16 pixels around each at most (screen
+    // tiles of 32 pixels, or the fine cells grown by the turn, would take several times that).
+    constexpr int n = 256;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (const int c : {20, 70, 120, 170, 220})
+        for (int y = c - 1; y <= c + 1; ++y)
+            for (int x = c - 1; x <= c + 1; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = static_cast<uint8_t>(x); p[1] = static_cast<uint8_t>(y); p[2] = 90; p[3] = 255;
+            }
+    const RefPtr<Texture> texture = Texture::createFromRgba(n, n, px.data());
+    struct Case {
+        const char* name;
+        float rotation, scale;
+    };
+    for (const Case c : {Case{"slightly turned", 1.2f, 1}, Case{"turned", 20, 1}, Case{"turned and mirrored", -35, -0.9f}}) {
+        auto spots = Sprite::createWithTexture(texture);
+        spots->setPosition(160.3f, 159.6f);
+        spots->setRotation(c.rotation);
+        spots->setScale(c.scale, std::abs(c.scale));
+        Drawn whole, trimmed;
+        if (!drawnOverBack(320, spots, whole, trimmed)) return;
+        renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
+        trimmed = drawn(true);
+        EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
+        const double spotPixels = (trimmed.screens - 1) * 320 * 320;  // the back is one screen
+        EXPECT_LE(spotPixels, 5.0 * 16 * 16) << c.name;
+        EXPECT_GE(spotPixels, 5.0 * 3 * 3) << c.name;
+    }
 }
 
 TEST_F(TrimmedDrawTest, aHollowRoundShapeIsDrawnInBandsThatLeaveOutMostOfItsMiddle) {

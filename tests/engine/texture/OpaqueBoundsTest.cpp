@@ -72,6 +72,30 @@ TEST(OpaqueBoundsTest, aCellShowsWhenATexelWithinOneOfItShows) {
     }
 }
 
+TEST(OpaqueBoundsTest, smallCellsShowTheSameWayAndEachRowCountsItsRuns) {
+    static_assert(VisibleTexels::kSmallCell == 4, "the cases below are in texels");
+    struct SmallCase {
+        const char* name;
+        std::vector<Texel> set;
+        std::vector<uint8_t> want;  // 3 x 2 small cells, row-major
+        std::vector<int> runs;
+    };
+    const std::vector<SmallCase> cases{
+        {"nothing", {}, {0, 0, 0, 0, 0, 0}, {0, 0}},
+        {"inside the middle cell", {{5, 1, 255}}, {0, 1, 0, 0, 0, 0}, {1, 0}},
+        {"at a corner of four cells", {{3, 3, 9}}, {1, 1, 0, 1, 1, 0}, {1, 1}},
+        {"far corners", {{0, 0, 255}, {11, 7, 255}}, {1, 0, 0, 0, 0, 1}, {1, 1}},
+        {"two apart in one row", {{0, 5, 255}, {10, 5, 255}}, {0, 0, 0, 1, 0, 1}, {0, 2}},
+    };
+    for (const SmallCase& c : cases) {
+        const VisibleTexels v = OpaqueBounds::of(12, 8, image(12, 8, c.set));
+        ASSERT_EQ(v.smallColumns, 3) << c.name;
+        ASSERT_EQ(v.smallRows, 2) << c.name;
+        EXPECT_EQ(v.smallCells, c.want) << c.name;
+        EXPECT_EQ(v.smallRuns, c.runs) << c.name;
+    }
+}
+
 // Fully opaque but for the listed texels.
 std::vector<uint8_t> opaqueImage(int w, int h, const std::vector<Texel>& holes) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
