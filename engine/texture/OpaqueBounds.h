@@ -3,8 +3,8 @@
 // bounding rectangle and as grids of cells of kCell x kCell, kFineCell x kFineCell and
 // kSmallCell x kSmallCell texels, each marked when any of its texels (grown) can show; and a
 // grid of kSolidCell x kSolidCell cells, each marked solid when all of its texels, and the
-// texels around it, are opaque (so that filtered samples inside it are opaque too). The renderer draws only that part of each
-// quad, and nothing of what solid cells drawn later hide.
+// texels around it, are opaque (so that filtered samples inside it are opaque too). The
+// renderer draws only that part of each quad, and nothing of what solid cells drawn later hide.
 //
 // Taken once per texture version: when a texture is decoded or made from pixels (any thread),
 // and again by the renderer when it uploads pixels that changed. A texture whose pixels changed
