@@ -45,6 +45,18 @@ void BandBoxes::open(int column, int row) {
     bits_[static_cast<size_t>(row) * words_ + column / 64] |= uint64_t{1} << (column % 64);
 }
 
+void BandBoxes::openRun(int c0, int c1, int row) {
+    c0 = std::max(c0, 0);
+    c1 = std::min(c1, columns_);
+    if (row < 0 || row >= rows_ || c0 >= c1) return;
+    uint64_t* bits = &bits_[static_cast<size_t>(row) * words_];
+    for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w) {
+        const int from = std::max(c0, w * 64) - w * 64, to = std::min(c1, w * 64 + 64) - w * 64;  // bits from .. to - 1
+        const uint64_t upTo = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+        bits[w] |= upTo & (~uint64_t{0} << from);
+    }
+}
+
 void BandBoxes::takeSegments() {
     segmentRows_.clear();
     segmentBits_.clear();

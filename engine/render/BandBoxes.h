@@ -22,6 +22,8 @@ public:
     // A grid of columns x rows cells, none open.
     void reset(int columns, int rows);
     void open(int column, int row);
+    // Opens columns c0 .. c1 - 1 of the row at once.
+    void openRun(int c0, int c1, int row);
 
     // Appends boxes over the open cells to `out`, cell column c spanning pixels xs[c] .. xs[c + 1]
     // (rising) and row r pixels ys[r] .. ys[r + 1] (rising or falling), each box costing

@@ -88,8 +88,13 @@ bool CoverageGrid::bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<P
     const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
     bands_.reset(c1 - c0, r1 - r0);
     for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c)
-            if (!covered(c, r)) bands_.open(c - c0, r - r0);
+        for (int c = c0; c < c1; ++c) {
+            if (covered(c, r)) continue;
+            int end = c + 1;
+            while (end < c1 && !covered(end, r)) ++end;
+            bands_.openRun(c - c0, end - c0, r - r0);
+            c = end;
+        }
     xs_.clear();
     ys_.clear();
     for (int c = c0; c <= c1; ++c) xs_.push_back(std::clamp(c * kTile, box.x0, box.x1));

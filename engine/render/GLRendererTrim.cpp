@@ -336,8 +336,7 @@ bool GLRenderer::turnedShowBoxes(const QuadCommand& q, const VisibleTexels& v, c
     edges(part[1], part[3], bandYs_);
     const int tileX = part[0] / kTile, tileY = part[1] / kTile;
     bands_.reset(static_cast<int>(bandXs_.size()) - 1, static_cast<int>(bandYs_.size()) - 1);
-    for (const PixelBox& s : reachSpans_)
-        for (int i = s.x0 / kTile; i <= (s.x1 - 1) / kTile; ++i) bands_.open(i - tileX, s.y0 / kTile - tileY);
+    for (const PixelBox& s : reachSpans_) bands_.openRun(s.x0 / kTile - tileX, (s.x1 - 1) / kTile + 1 - tileX, s.y0 / kTile - tileY);
     return bands_.boxes(bandXs_, bandYs_, drawCallPixels_, kMaxBoxes, boxes);
 }
 

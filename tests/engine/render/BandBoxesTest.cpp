@@ -102,6 +102,27 @@ TEST(BandBoxesTest, moreBoxesThanAllowedAppendNothing) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST(BandBoxesTest, aRunOpensTheSameCellsAsOneAtATime) {
+    // Runs within a word, ending on and crossing its edges, beyond the grid, and empty.
+    struct Case {
+        int c0, c1;
+    };
+    for (const Case c : {Case{3, 9}, Case{0, 64}, Case{60, 64}, Case{63, 65}, Case{10, 140}, Case{-5, 2}, Case{128, 300}, Case{7, 7}}) {
+        constexpr int columns = 150;
+        BandBoxes byRun, byCell;
+        byRun.reset(columns, 1);
+        byCell.reset(columns, 1);
+        byRun.openRun(c.c0, c.c1, 0);
+        for (int column = c.c0; column < c.c1; ++column) byCell.open(column, 0);
+        std::vector<int> xs, ys{0, 1};
+        for (int x = 0; x <= columns; ++x) xs.push_back(x);
+        std::vector<PixelBox> a, b;
+        ASSERT_TRUE(byRun.boxes(xs, ys, 1, 10, a));
+        ASSERT_TRUE(byCell.boxes(xs, ys, 1, 10, b));
+        EXPECT_EQ(a, b) << c.c0 << ".." << c.c1;
+    }
+}
+
 TEST(BandBoxesTest, manyDifferentRowsAreJoinedIntoFewerBandsStillHoldingEveryOpenCell) {
     // A slant far taller than the runs of rows taken one by one.
     std::vector<std::string> tall;
