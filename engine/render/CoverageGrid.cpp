@@ -102,19 +102,38 @@ bool CoverageGrid::bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<P
     return bands_.boxes(xs_, ys_, drawCallPixels_, maxBoxes, parts);
 }
 
-bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) const {
+bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts) {
     parts.clear();
     const int c0 = box.x0 / kTile, c1 = (box.x1 - 1) / kTile + 1;
     const int r0 = box.y0 / kTile, r1 = (box.y1 - 1) / kTile + 1;
     const int span = kTile * group;
-    // A group of tiles is open when any of its tiles within the box is.
-    const auto groupOpen = [&](int gc, int gr) {
-        for (int r = std::max(r0, gr * group); r < std::min(r1, (gr + 1) * group); ++r)
-            for (int c = std::max(c0, gc * group); c < std::min(c1, (gc + 1) * group); ++c)
-                if (!covered(c, r)) return true;
-        return false;
-    };
     const int gc0 = c0 / group, gc1 = (c1 - 1) / group + 1, gr0 = r0 / group, gr1 = (r1 - 1) / group + 1;
+    const int width = gc1 - gc0;
+    // A group of tiles is open when any of its tiles within the box is: taken from the tiles
+    // for single ones, else from the groups of half the size (asked for just before).
+    std::vector<uint8_t>& level = groupOpen_[levelIndex_];
+    const std::vector<uint8_t>& below = groupOpen_[levelIndex_ ^ 1];
+    level.assign(static_cast<size_t>(width) * (gr1 - gr0), 0);
+    if (group == 1) {
+        for (int r = r0; r < r1; ++r) {
+            const uint16_t* tiles = &tiles_[static_cast<size_t>(r) * columns_];
+            uint8_t* out = level.data() + static_cast<size_t>(r - r0) * width;
+            for (int c = c0; c < c1; ++c) out[c - c0] = tiles[c] != kWholeTile;
+        }
+    } else if (group != belowGroup_ * 2) {
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c)
+                if (!covered(c, r)) level[static_cast<size_t>(r / group - gr0) * width + (c / group - gc0)] = 1;
+    } else {
+        const int h = belowGroup_, bc0 = c0 / h, bc1 = (c1 - 1) / h + 1, br0 = r0 / h, br1 = (r1 - 1) / h + 1;
+        for (int r = br0; r < br1; ++r)
+            for (int c = bc0; c < bc1; ++c)
+                if (below[static_cast<size_t>(r - br0) * (bc1 - bc0) + (c - bc0)])
+                    level[static_cast<size_t>(r / 2 - gr0) * width + (c / 2 - gc0)] = 1;
+    }
+    belowGroup_ = group;
+    levelIndex_ ^= 1;
+    const auto groupOpen = [&](int gc, int gr) { return level[static_cast<size_t>(gr - gr0) * width + (gc - gc0)] != 0; };
     RunBoxes runs(parts);
     for (int gr = gr0; gr < gr1; ++gr) {
         runs.row(std::max(box.y0, gr * span), std::min(box.y1, (gr + 1) * span));

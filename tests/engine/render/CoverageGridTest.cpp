@@ -91,6 +91,35 @@ TEST(CoverageGridTest, manyScatteredCoversAreTakenInLargerGroupsNotDropped) {
     EXPECT_LE(area, kW * (kH - 32)) << "the covered rows are still left out";
 }
 
+TEST(CoverageGridTest, randomCoversAndBoxesAtEveryWeightLeaveNoOpenPixelOut) {
+    // Boxes at any offset within the grid of tiles and its groups, one grid asked in turn.
+    uint32_t seed = 5;
+    const auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo));
+    };
+    CoverageGrid grid;
+    for (int round = 0; round < 60; ++round) {
+        grid.setDrawCallPixels(round % 3 == 0 ? 0 : round % 3 == 1 ? 50 : 700);
+        grid.reset(kW, kH);
+        std::vector<PixelBox> covers;
+        for (int i = next(1, 30); i > 0; --i) {
+            const int x = next(0, kW), y = next(0, kH);
+            covers.push_back({x, y, x + next(1, 60), y + next(1, 40)});
+        }
+        for (const PixelBox& b : covers) grid.cover(b);
+        for (int k = 0; k < 3; ++k) {
+            const int x = next(0, kW - 10), y = next(0, kH - 10);
+            const PixelBox box{x, y, std::min(kW, x + next(5, 150)), std::min(kH, y + next(5, 100))};
+            std::vector<PixelBox> parts;
+            const CoverageGrid::Open open = grid.open(box, parts);
+            if (open == CoverageGrid::Open::Whole) continue;
+            EXPECT_TRUE(partsHoldTheOpenPixels(box, covers, parts)) << "round " << round << " box " << k;
+            EXPECT_LE(parts.size(), CoverageGrid::kMaxBoxes);
+        }
+    }
+}
+
 TEST(CoverageGridTest, aBoxIsCutOnlyWhereThePixelsSavedOutweighTheDrawCalls) {
     // The middle 100 x 40 of a 200 x 120 box covered: cutting around it takes four boxes for
     // 4,000 pixels saved.
