@@ -57,6 +57,11 @@ void BandBoxes::openRun(int c0, int c1, int row) {
     }
 }
 
+void BandBoxes::gridEdges(int from, int to, int cell, std::vector<int>& out) {
+    out.clear();
+    for (int c = from / cell; c <= (to - 1) / cell + 1; ++c) out.push_back(std::clamp(c * cell, from, to));
+}
+
 void BandBoxes::takeSegments() {
     segmentRows_.clear();
     segmentBits_.clear();

@@ -25,6 +25,10 @@ public:
     // Opens columns c0 .. c1 - 1 of the row at once.
     void openRun(int c0, int c1, int row);
 
+    // The pixel edges (into `out`) of the cells of `cell` pixels, on the target's own grid of
+    // them, that hold pixels from .. to - 1 (from < to): the outer edges are from and to.
+    static void gridEdges(int from, int to, int cell, std::vector<int>& out);
+
     // Appends boxes over the open cells to `out`, cell column c spanning pixels xs[c] .. xs[c + 1]
     // (rising) and row r pixels ys[r] .. ys[r + 1] (rising or falling), each box costing
     // `boxPixels` on top of its area. False, with nothing appended, when they would be more than

@@ -95,10 +95,8 @@ bool CoverageGrid::bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<P
             bands_.openRun(c - c0, end - c0, r - r0);
             c = end;
         }
-    xs_.clear();
-    ys_.clear();
-    for (int c = c0; c <= c1; ++c) xs_.push_back(std::clamp(c * kTile, box.x0, box.x1));
-    for (int r = r0; r <= r1; ++r) ys_.push_back(std::clamp(r * kTile, box.y0, box.y1));
+    BandBoxes::gridEdges(box.x0, box.x1, kTile, xs_);
+    BandBoxes::gridEdges(box.y0, box.y1, kTile, ys_);
     return bands_.boxes(xs_, ys_, drawCallPixels_, maxBoxes, parts);
 }
 
@@ -110,9 +108,11 @@ bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, st
     const int gc0 = c0 / group, gc1 = (c1 - 1) / group + 1, gr0 = r0 / group, gr1 = (r1 - 1) / group + 1;
     const int width = gc1 - gc0;
     // A group of tiles is open when any of its tiles within the box is: taken from the tiles
-    // for single ones, else from the groups of half the size (asked for just before).
-    std::vector<uint8_t>& level = groupOpen_[levelIndex_];
-    const std::vector<uint8_t>& below = groupOpen_[levelIndex_ ^ 1];
+    // for single ones, else from the groups of half the size, asked for just before (the two
+    // sizes' maps take turns in groupOpen_).
+    const size_t index = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(group)) & 1);
+    std::vector<uint8_t>& level = groupOpen_[index];
+    const std::vector<uint8_t>& below = groupOpen_[index ^ 1];
     level.assign(static_cast<size_t>(width) * (gr1 - gr0), 0);
     if (group == 1) {
         for (int r = r0; r < r1; ++r) {
@@ -120,19 +120,13 @@ bool CoverageGrid::openBoxes(const PixelBox& box, int group, size_t maxBoxes, st
             uint8_t* out = level.data() + static_cast<size_t>(r - r0) * width;
             for (int c = c0; c < c1; ++c) out[c - c0] = tiles[c] != kWholeTile;
         }
-    } else if (group != belowGroup_ * 2) {
-        for (int r = r0; r < r1; ++r)
-            for (int c = c0; c < c1; ++c)
-                if (!covered(c, r)) level[static_cast<size_t>(r / group - gr0) * width + (c / group - gc0)] = 1;
     } else {
-        const int h = belowGroup_, bc0 = c0 / h, bc1 = (c1 - 1) / h + 1, br0 = r0 / h, br1 = (r1 - 1) / h + 1;
+        const int h = group / 2, bc0 = c0 / h, bc1 = (c1 - 1) / h + 1, br0 = r0 / h, br1 = (r1 - 1) / h + 1;
         for (int r = br0; r < br1; ++r)
             for (int c = bc0; c < bc1; ++c)
                 if (below[static_cast<size_t>(r - br0) * (bc1 - bc0) + (c - bc0)])
                     level[static_cast<size_t>(r / 2 - gr0) * width + (c / 2 - gc0)] = 1;
     }
-    belowGroup_ = group;
-    levelIndex_ ^= 1;
     const auto groupOpen = [&](int gc, int gr) { return level[static_cast<size_t>(gr - gr0) * width + (gc - gc0)] != 0; };
     RunBoxes runs(parts);
     for (int gr = gr0; gr < gr1; ++gr) {

@@ -43,12 +43,11 @@ public:
 
 private:
     // Groups of group x group tiles; called for groups 1, 2, 4... in turn over one box, each
-    // taking which groups are open from the one before.
+    // size after the first taking which groups are open from the one before.
     bool openBoxes(const PixelBox& box, int group, size_t maxBoxes, std::vector<PixelBox>& parts);
     bool bandBoxes(const PixelBox& box, size_t maxBoxes, std::vector<PixelBox>& parts);
     std::vector<PixelBox> candidate_;
-    std::vector<uint8_t> groupOpen_[2];  // which groups are open, the last size asked and the one before
-    int levelIndex_ = 0, belowGroup_ = 0;
+    std::vector<uint8_t> groupOpen_[2];  // which groups are open: sizes 1, 4, 16 and 2, 8
     BandBoxes bands_;
     std::vector<int> xs_, ys_;
     bool covered(int column, int row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] == 0xFFFF; }

@@ -327,13 +327,8 @@ bool GLRenderer::turnedShowBoxes(const QuadCommand& q, const VisibleTexels& v, c
     reachRows_.boxes(reachSpans_);
     if (reachSpans_.empty()) return true;  // nothing shows
     // The bands over a grid of those blocks, taken together where that costs less.
-    const auto edges = [](int from, int to, std::vector<int>& out) {
-        out.clear();
-        for (int e = from / kTile * kTile; e < to; e += kTile) out.push_back(std::max(e, from));
-        out.push_back(to);
-    };
-    edges(part[0], part[2], bandXs_);
-    edges(part[1], part[3], bandYs_);
+    BandBoxes::gridEdges(part[0], part[2], kTile, bandXs_);
+    BandBoxes::gridEdges(part[1], part[3], kTile, bandYs_);
     const int tileX = part[0] / kTile, tileY = part[1] / kTile;
     bands_.reset(static_cast<int>(bandXs_.size()) - 1, static_cast<int>(bandYs_.size()) - 1);
     for (const PixelBox& s : reachSpans_) bands_.openRun(s.x0 / kTile - tileX, (s.x1 - 1) / kTile + 1 - tileX, s.y0 / kTile - tileY);

@@ -58,6 +58,18 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
     v.smallCells.assign(smallCells, 0);
     v.solid.assign(solidCells, 1);
     int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    // A texel grown by one: it marks the cells (of `cell` texels) of x - 1 .. x + 1 in its row,
+    // and a row's marks reach the cells of rows y - 1 .. y + 1 of a grid `columns` across.
+    const auto markAround = [width](std::vector<uint8_t>& marks, int cell, int x) {
+        marks[static_cast<size_t>(std::max(0, x - 1) / cell)] = 1;
+        marks[static_cast<size_t>(std::min(width - 1, x + 1) / cell)] = 1;
+    };
+    const auto spread = [height](const std::vector<uint8_t>& marks, int cell, int y, std::vector<uint8_t>& grid,
+                                 int columns, uint8_t value) {
+        for (int cy = std::max(0, y - 1) / cell; cy <= std::min(height - 1, y + 1) / cell; ++cy)
+            for (int cx = 0; cx < columns; ++cx)
+                if (marks[static_cast<size_t>(cx)]) grid[static_cast<size_t>(cy) * columns + cx] = value;
+    };
     std::vector<uint8_t> rowCells(static_cast<size_t>(v.fineColumns)), rowHoles(static_cast<size_t>(v.solidColumns)),
         rowSmall(static_cast<size_t>(v.smallColumns));
     for (int y = 0; y < height; ++y) {
@@ -69,33 +81,21 @@ VisibleTexels OpaqueBounds::of(int width, int height, const std::vector<uint8_t>
         for (int x = 0; x < width; ++x) {
             if (p[x * 4 + 3] != 255) {
                 holes = true;
-                rowHoles[static_cast<size_t>(std::max(0, x - 1) / ks)] = 1;
-                rowHoles[static_cast<size_t>(std::min(width - 1, x + 1) / ks)] = 1;
+                markAround(rowHoles, ks, x);
             }
             if (p[x * 4 + 3] == 0) continue;
             any = true;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
-            rowCells[static_cast<size_t>(std::max(0, x - 1) / k)] = 1;
-            rowCells[static_cast<size_t>(std::min(width - 1, x + 1) / k)] = 1;
-            rowSmall[static_cast<size_t>(std::max(0, x - 1) / km)] = 1;
-            rowSmall[static_cast<size_t>(std::min(width - 1, x + 1) / km)] = 1;
+            markAround(rowCells, k, x);
+            markAround(rowSmall, km, x);
         }
-        // The row's texels, grown by one, reach the cells of rows y - 1 .. y + 1.
-        if (holes)
-            for (int cy = std::max(0, y - 1) / ks; cy <= std::min(height - 1, y + 1) / ks; ++cy)
-                for (int cx = 0; cx < v.solidColumns; ++cx)
-                    if (rowHoles[static_cast<size_t>(cx)]) v.solid[static_cast<size_t>(cy) * v.solidColumns + cx] = 0;
-        const int cy0 = std::max(0, y - 1) / k, cy1 = std::min(height - 1, y + 1) / k;
+        if (holes) spread(rowHoles, ks, y, v.solid, v.solidColumns, 0);
         if (!any) continue;
         if (y0 == height) y0 = y;
         y1 = y;
-        for (int cy = cy0; cy <= cy1; ++cy)
-            for (int cx = 0; cx < v.fineColumns; ++cx)
-                if (rowCells[static_cast<size_t>(cx)]) v.fineCells[static_cast<size_t>(cy) * v.fineColumns + cx] = 1;
-        for (int cy = std::max(0, y - 1) / km; cy <= std::min(height - 1, y + 1) / km; ++cy)
-            for (int cx = 0; cx < v.smallColumns; ++cx)
-                if (rowSmall[static_cast<size_t>(cx)]) v.smallCells[static_cast<size_t>(cy) * v.smallColumns + cx] = 1;
+        spread(rowCells, k, y, v.fineCells, v.fineColumns, 1);
+        spread(rowSmall, km, y, v.smallCells, v.smallColumns, 1);
     }
     v.smallRuns.assign(static_cast<size_t>(v.smallRows), 0);
     for (int cy = 0; cy < v.smallRows; ++cy)

@@ -3,15 +3,12 @@
 // nothing left out; the pixel count says whether something was.
 #include <functional>
 
-#include "engine/actions/RepeatActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/GridNode.h"
-#include "engine/render/Waves3D.h"
 #include "levels/CupCake_Level2.h"
 #include "shell/Splash.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
+#include "tests/engine/render/Ripple.h"
 #include "tests/shell/GameDriver.h"
 
 namespace eng::test {
@@ -141,13 +138,9 @@ TEST_F(HiddenDrawTest, aCoverInsideAGridLeavesOutOnlyWhatCameBeforeItOnTheGridsT
     auto under = solidSprite(kSize, kSize, {200, 0, 0, 255});
     under->setPosition(kSize / 2.0f, kSize / 2.0f);
     scene->addChild(under);
-    auto grid = GridNode::create();
-    scene->addChild(grid);
     auto hidden = solidSprite(kSize / 2, kSize / 2, {0, 0, 200, 255});
     hidden->setPosition(kSize / 2.0f, kSize / 2.0f);
-    grid->addChild(hidden);
-    grid->addChild(coverSprite());
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(20, 10), 10, 6))));
+    addRipple(scene, {hidden, coverSprite()}, Size(20, 10), 10, 6);
     driver().step(10);
     const Drawn all = drawn(false);
     const Drawn skipped = drawn(true);

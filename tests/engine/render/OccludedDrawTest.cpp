@@ -5,13 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/actions/RepeatActions.h"
-#include "engine/actions/Sequence.h"
-#include "engine/render/GridNode.h"
-#include "engine/render/Waves3D.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
+#include "tests/engine/render/Ripple.h"
 
 namespace eng::test {
 namespace {
@@ -278,11 +275,8 @@ TEST_F(OccludedDrawTest, aCoverInsideAGridsTargetHidesWhatIsUnderItThere) {
     renderer().setDrawCallPixels(0);
     Scene* scene = runScene();
     scene->addChild(sprite(opaqueTexture(kScreen, kScreen), {kScreen / 2.0f, kScreen / 2.0f}));
-    auto grid = GridNode::create();
-    scene->addChild(grid);
-    grid->addChild(sprite(discTexture(), {60, 66}, 0.8f));
-    grid->addChild(sprite(opaqueTexture(48, 40), {57.3f, 64.6f}));
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(20, 10), 10, 6))));
+    addRipple(scene, {sprite(discTexture(), {60, 66}, 0.8f), sprite(opaqueTexture(48, 40), {57.3f, 64.6f})}, Size(20, 10),
+              10, 6);
     driver().step(10);
     const Drawn all = drawn(false);
     const Drawn left = drawn(true);
@@ -300,10 +294,7 @@ TEST_F(OccludedDrawTest, aRippledOpaqueShapeHidesWhatIsUnderItOnTheScreen) {
     Scene* scene = runScene();
     scene->addChild(sprite(opaqueTexture(side, side), {side / 2.0f, side / 2.0f}));
     scene->addChild(sprite(opaqueTexture(80, 60), {128.4f, 121.7f}));
-    auto grid = GridNode::create();
-    scene->addChild(grid);
-    grid->addChild(sprite(discTexture(), {128, 124}, 2));
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(20, 10), 10, 6))));
+    GridNode* grid = addRipple(scene, {sprite(discTexture(), {128, 124}, 2)}, Size(20, 10), 10, 6);
     driver().step(10);
     ASSERT_TRUE(grid->isGridActive());
     const Drawn all = drawn(false);

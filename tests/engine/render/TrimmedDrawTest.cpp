@@ -4,15 +4,12 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/actions/RepeatActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/progress/ProgressTimer.h"
-#include "engine/render/GridNode.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Waves3D.h"
 #include "engine/texture/OpaqueBounds.h"
 #include "tests/engine/render/FrameCompare.h"
 #include "tests/engine/render/GLFixture.h"
+#include "tests/engine/render/Ripple.h"
 
 namespace eng::test {
 namespace {
@@ -70,9 +67,10 @@ struct TrimCase {
 
 class TrimmedDrawTest : public GLFixture {
 protected:
-    // `node` over an opaque back on a fresh size x size screen, drawn whole and trimmed (every
-    // saving counted); false where no GL context can be had.
-    bool drawnOverBack(int size, RefPtr<Node> node, Drawn& whole, Drawn& trimmed) {
+    // `node` over an opaque back on a fresh size x size screen, drawn whole with every saving
+    // counted, and trimmed with a draw call weighing `trimmedWeight` pixels (0: every saving
+    // counted); false where no GL context can be had.
+    bool drawnOverBack(int size, RefPtr<Node> node, Drawn& whole, Drawn& trimmed, double trimmedWeight = 0) {
         start({static_cast<float>(size), static_cast<float>(size)});
         if (IsSkipped()) return false;
         renderer().setDrawCallPixels(0);
@@ -82,6 +80,7 @@ protected:
         scene->addChild(back);
         scene->addChild(node);
         whole = drawn(false);
+        renderer().setDrawCallPixels(trimmedWeight);
         trimmed = drawn(true);
         return true;
     }
@@ -341,13 +340,9 @@ TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyWhereSomethingWasDrawnIntoIt) 
     if (IsSkipped()) return;
     renderer().setDrawCallPixels(0);
     Scene* scene = runScene();
-    auto grid = GridNode::create();
-    scene->addChild(grid);
-    grid->addChild(blob({22.5f, 20}));
     auto far = blob({230, 233.4f});
     far->setScale(1.3f);
-    grid->addChild(far);
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(16, 16), 4, 5))));
+    GridNode* grid = addRipple(scene, {blob({22.5f, 20}), far}, Size(16, 16), 4, 5);
     driver().step(7);  // mid-ripple
     ASSERT_TRUE(grid->isGridActive());
     const Drawn whole = drawn(false);
@@ -362,10 +357,7 @@ TEST_F(TrimmedDrawTest, aRippledPictureIsDrawnOnlyAroundWhatItsTilesRead) {
     start({256, 256});
     if (IsSkipped()) return;
     Scene* scene = runScene();
-    auto grid = GridNode::create();
-    scene->addChild(grid);
-    grid->addChild(blob({100.5f, 90}));
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(4, 4), 4, 5))));
+    GridNode* grid = addRipple(scene, {blob({100.5f, 90})}, Size(4, 4), 4, 5);
     driver().step(7);
     ASSERT_TRUE(grid->isGridActive());
     const Drawn whole = drawn(false);
@@ -381,13 +373,10 @@ TEST_F(TrimmedDrawTest, aRippledPictureAtTheEdgeOfItsTargetIsDrawnThereAsWhole) 
     start({128, 128});
     if (IsSkipped()) return;
     Scene* scene = runScene();
-    auto grid = GridNode::create();
-    scene->addChild(grid);
     auto picture = Sprite::createWithTexture(blobTexture(true));
     picture->setScale(3);
     picture->setPosition(30, 64);
-    grid->addChild(picture);
-    grid->runAction(RepeatForever::create(Sequence::create(Waves3D::create(10, Size(8, 8), 4, 12))));
+    addRipple(scene, {picture}, Size(8, 8), 4, 12);
     for (int frame = 0; frame < 6; ++frame) {
         driver().step(3);
         const Drawn whole = drawn(false);
@@ -441,9 +430,7 @@ TEST_F(TrimmedDrawTest, turnedSmallSpotsAreDrawnOverLittleMoreThanTheSpots) {
         spots->setRotation(c.rotation);
         spots->setScale(c.scale, std::abs(c.scale));
         Drawn whole, trimmed;
-        if (!drawnOverBack(320, spots, whole, trimmed)) return;
-        renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
-        trimmed = drawn(true);
+        if (!drawnOverBack(320, spots, whole, trimmed, CoverageGrid::kDrawCallPixels)) return;
         EXPECT_EQ(trimmed.frame, whole.frame) << c.name;
         const double spotPixels = (trimmed.screens - 1) * 320 * 320;  // the back is one screen
         EXPECT_LE(spotPixels, 5.0 * 16 * 16) << c.name;
@@ -466,9 +453,7 @@ TEST_F(TrimmedDrawTest, aHollowRoundShapeIsDrawnInBandsThatLeaveOutMostOfItsMidd
     auto ring = Sprite::createWithTexture(Texture::createFromRgba(n, n, px.data()));
     ring->setPosition(160, 150);
     Drawn whole, trimmed;
-    if (!drawnOverBack(320, ring, whole, trimmed)) return;
-    renderer().setDrawCallPixels(CoverageGrid::kDrawCallPixels);
-    trimmed = drawn(true);
+    if (!drawnOverBack(320, ring, whole, trimmed, CoverageGrid::kDrawCallPixels)) return;
     EXPECT_EQ(trimmed.frame, whole.frame);
     // The pixels left out, less what the extra draw calls cost: row by row keeps about 17,500
     // of the clear disc's 31,000 (more pixels, in 12 boxes), bands about 27,000 (in 4).
